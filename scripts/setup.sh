@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# One entry point for a newcomer on Debian 12: installs the Debian packages
+# that are missing, configures and builds into build/, then either starts the
+# editor ("run") or runs every test under CTest ("test").
+set -euo pipefail
+
+mode=${1:-run}
+case "$mode" in
+  run|test|build) ;;
+  *) echo "usage: $0 [run|test|build]" >&2; exit 2 ;;
+esac
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libgl-dev
+  libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libcli11-dev
+  xvfb xauth fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$top/build" --parallel "$jobs"
+
+case "$mode" in
+  run)
+    exec "$top/build/bin/ladder-editor" ;;
+  test)
+    cd "$top/build"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" ;;
+esac

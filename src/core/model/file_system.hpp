@@ -1,0 +1,36 @@
+#pragma once
+// The few file operations a project save and open need, behind an interface
+// so tests can inject failures (a full disk, a refused rename) between them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ladder {
+
+// Empty error text = success; otherwise the system's own words.
+struct IoStatus {
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Reads a whole file.
+  [[nodiscard]] virtual IoStatus readFile(const std::string& path, std::vector<uint8_t>& contents) = 0;
+  // Writes contents to a new temporary file in the folder of target and
+  // flushes it to the disk; tempPath receives its name. Fails when target
+  // exists and may not be written.
+  [[nodiscard]] virtual IoStatus writeTemporary(const std::string& target, const std::vector<uint8_t>& contents,
+                                                std::string& tempPath) = 0;
+  // Atomically puts from in the place of to (replacing to).
+  [[nodiscard]] virtual IoStatus replace(const std::string& from, const std::string& to) = 0;
+  virtual void remove(const std::string& path) = 0;
+};
+
+// The machine's own file system.
+FileSystem& localFileSystem();
+
+} // namespace ladder

@@ -1,0 +1,272 @@
+#include "core/model/project_file.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace ladder {
+namespace {
+
+constexpr std::size_t kSeedOffset = 4;
+constexpr std::size_t kChecksumOffset = 16;
+
+uint32_t readU32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+void writeU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The order of the model blocks, written once for both directions. A
+// visitor has int32(int32_t&) and bytes(uint8_t*, size_t).
+template <typename Model, typename Visitor>
+void visitBlocks(Model& m, Visitor& v) {
+  auto text = [&v](auto& s) { v.bytes(s.raw.data(), s.raw.size()); };
+  auto note = [&](auto& n) {
+    v.int32(n.showLadderComment);
+    text(n.ladderComment);
+    text(n.comment);
+    v.bytes(&n.padding, 1);
+  };
+
+  v.int32(m.fileVersion);
+  v.int32(m.deviceCode);
+  v.int32(m.languageTurkish);
+  v.int32(m.commPortNumber);
+  v.int32(m.diagramMode);
+  for (auto& column : m.contactGrid) {
+    for (auto& cell : column) {
+      v.int32(cell.kind);
+      v.int32(cell.number);
+      v.int32(cell.normallyClosed);
+    }
+  }
+  for (auto& column : m.linkGrid) {
+    for (auto& link : column) v.int32(link);
+  }
+  for (auto& cell : m.coilColumn) {
+    v.int32(cell.kind);
+    v.int32(cell.number);
+    v.int32(cell.coilType);
+  }
+  for (auto& comment : m.lineComments) text(comment);
+  for (auto& t : m.timerSettings) {
+    v.int32(t.function);
+    v.int32(t.unit);
+    v.int32(t.presetA);
+    v.int32(t.presetB);
+    v.int32(t.showLadderComment);
+    text(t.ladderComment);
+    text(t.comment);
+    v.bytes(&t.padding, 1);
+  }
+  for (auto& c : m.counterSettings) {
+    v.int32(c.direction);
+    v.int32(c.preset);
+    v.int32(c.showLadderComment);
+    text(c.ladderComment);
+    text(c.comment);
+    v.bytes(&c.padding, 1);
+  }
+  for (auto& n : m.inputNotes) note(n);
+  for (auto& n : m.outputNotes) note(n);
+  for (auto& n : m.auxNotes) note(n);
+  for (auto& e : m.menuParameters) {
+    v.int32(e.level);
+    v.int32(e.item);
+    text(e.textA);
+    text(e.textB);
+    text(e.comment);
+  }
+  for (auto& s : m.infoScreens) {
+    v.int32(s.item);
+    v.int32(s.duration);
+    text(s.textA);
+    text(s.textB);
+    text(s.comment);
+  }
+  v.bytes(&m.menuCodeEnabled, 1);
+  text(m.level1Password);
+  text(m.level2Password);
+  text(m.passwordMessageA);
+  text(m.passwordMessageB);
+}
+
+// Writes the plain bytes of the blocks into a buffer.
+struct BlockWriter {
+  uint8_t* out;
+  std::size_t pos = 0;
+  void int32(const int32_t& value) {
+    writeU32(out + pos, static_cast<uint32_t>(value));
+    pos += 4;
+  }
+  void bytes(const uint8_t* data, std::size_t n) {
+    std::memcpy(out + pos, data, n);
+    pos += n;
+  }
+};
+
+// Reads the plain bytes of the blocks into the model.
+struct BlockReader {
+  const uint8_t* in;
+  std::size_t pos = 0;
+  void int32(int32_t& value) {
+    value = static_cast<int32_t>(readU32(in + pos));
+    pos += 4;
+  }
+  void bytes(uint8_t* data, std::size_t n) {
+    std::memcpy(data, in + pos, n);
+    pos += n;
+  }
+};
+
+// The data area XOR the key stream: scrambles and unscrambles alike.
+std::array<uint8_t, kProjectDataSize> applyKeyStream(const uint8_t* data, const ScrambleSeed& seed) {
+  std::array<uint8_t, kProjectDataSize> out{};
+  ScrambleKey key(seed);
+  for (std::size_t i = 0; i < kProjectDataSize; ++i) out[i] = data[i] ^ key.next();
+  return out;
+}
+
+uint32_t dataChecksum(const uint8_t* image) {
+  uint32_t sum = 0;
+  for (std::size_t i = 0; i < kProjectDataSize; ++i) sum += image[kProjectDataOffset + i];
+  return sum;
+}
+
+} // namespace
+
+uint8_t ScrambleKey::next() {
+  const uint8_t t = static_cast<uint8_t>((key_[2] * key_[6]) % 255 + 1);
+  key_[9] = t;
+  std::copy(key_.begin() + 1, key_.end(), key_.begin());
+  return t;
+}
+
+ScrambleSeed randomScrambleSeed() {
+  std::random_device source;
+  std::uniform_int_distribution<int> byte(0, 255);
+  ScrambleSeed seed{};
+  for (auto& b : seed) b = static_cast<uint8_t>(byte(source));
+  return seed;
+}
+
+std::vector<uint8_t> encodeProject(const ProgramModel& model, const ScrambleSeed& seed) {
+  ProgramModel written = model;
+  written.fileVersion = kProjectFileVersion;
+  written.deviceCode = kProjectDeviceCode;
+
+  std::array<uint8_t, kProjectDataSize> plain{};
+  BlockWriter writer{plain.data()};
+  visitBlocks(written, writer);
+
+  std::vector<uint8_t> image(kProjectFileSize, 0);
+  writeU32(image.data(), kProjectMagic);
+  std::copy(seed.begin(), seed.end(), image.begin() + kSeedOffset);
+  const auto scrambled = applyKeyStream(plain.data(), seed);
+  std::copy(scrambled.begin(), scrambled.end(), image.begin() + kProjectDataOffset);
+  writeU32(image.data() + kChecksumOffset, dataChecksum(image.data()));
+  return image;
+}
+
+LoadResult decodeProject(std::span<const uint8_t> image, ProgramModel& model) {
+  if (image.size() != kProjectFileSize || readU32(image.data()) != kProjectMagic ||
+      readU32(image.data() + kChecksumOffset) != dataChecksum(image.data())) {
+    return {LoadStatus::Corrupted, 0, {}};
+  }
+  ScrambleSeed seed{};
+  std::copy_n(image.begin() + kSeedOffset, seed.size(), seed.begin());
+  const auto plain = applyKeyStream(image.data() + kProjectDataOffset, seed);
+
+  const auto version = static_cast<int32_t>(readU32(plain.data()));
+  if (version != kProjectFileVersion && version != kOldestProjectFileVersion) {
+    return {LoadStatus::UnsupportedVersion, version, {}};
+  }
+  if (static_cast<int32_t>(readU32(plain.data() + 4)) != kProjectDeviceCode) {
+    return {LoadStatus::InvalidDeviceCode, version, {}};
+  }
+
+  BlockReader reader{plain.data()};
+  visitBlocks(model, reader);
+  return {LoadStatus::Loaded, version, {}};
+}
+
+LoadResult openProject(const std::string& path, ProgramModel& model, FileSystem& fs) {
+  std::vector<uint8_t> image;
+  if (IoStatus read = fs.readFile(path, image); !read.ok()) {
+    return {LoadStatus::CannotOpen, 0, read.error};
+  }
+  LoadResult result = decodeProject(image, model);
+  if (result.ok()) model.projectFileName = path;
+  return result;
+}
+
+std::string formatVersionText(int32_t version) {
+  // The last three digits of version + 10000 (its hundreds, tens and units).
+  int64_t shifted = int64_t{version} + 10000;
+  if (shifted < 0) shifted = -shifted;
+  const int digits = static_cast<int>(shifted % 1000);
+  const int hundreds = digits / 100;
+  std::string text;
+  if (hundreds != 0) text += static_cast<char>('0' + hundreds);
+  text += static_cast<char>('0' + digits / 10 % 10);
+  text += '.';
+  text += static_cast<char>('0' + digits % 10);
+  return text;
+}
+
+std::string loadErrorText(const LoadResult& result, Language language) {
+  switch (result.status) {
+    case LoadStatus::Loaded: return {};
+    case LoadStatus::Corrupted: return message(47, language);
+    case LoadStatus::UnsupportedVersion:
+      return message(59, language) + formatVersionText(result.version) + message(60, language);
+    case LoadStatus::InvalidDeviceCode: return message(58, language);
+    case LoadStatus::CannotOpen: return result.systemError;
+  }
+  return {};
+}
+
+std::string backupFileName(std::string_view projectFileName) {
+  // Drop the last four characters, counting a UTF-8 sequence as one.
+  std::size_t end = projectFileName.size();
+  for (int removed = 0; removed < 4 && end > 0; ++removed) {
+    do {
+      --end;
+    } while (end > 0 && (static_cast<uint8_t>(projectFileName[end]) & 0xC0) == 0x80);
+  }
+  return std::string(projectFileName.substr(0, end)) + "_backup_.$_$";
+}
+
+SaveResult saveProject(ProgramModel& model, const std::string& path, SaveBackup backup, FileSystem& fs) {
+  const std::vector<uint8_t> image = encodeProject(model, randomScrambleSeed());
+
+  std::string newFile;
+  if (IoStatus written = fs.writeTemporary(path, image, newFile); !written.ok()) return {written.error};
+
+  // The previous version is copied aside before anything is replaced, so
+  // that a failure below leaves both files as they were.
+  std::string previousCopy;
+  if (backup == SaveBackup::KeepPrevious) {
+    std::vector<uint8_t> previous;
+    if (fs.readFile(path, previous).ok() && !fs.writeTemporary(path, previous, previousCopy).ok()) {
+      previousCopy.clear();
+    }
+  }
+
+  if (IoStatus replaced = fs.replace(newFile, path); !replaced.ok()) {
+    fs.remove(newFile);
+    if (!previousCopy.empty()) fs.remove(previousCopy);
+    return {replaced.error};
+  }
+  // A backup that cannot be made never stops the save.
+  if (!previousCopy.empty() && !fs.replace(previousCopy, backupFileName(path)).ok()) fs.remove(previousCopy);
+
+  model.projectFileName = path;
+  model.fileVersion = kProjectFileVersion;
+  model.deviceCode = kProjectDeviceCode;
+  return {};
+}
+
+} // namespace ladder

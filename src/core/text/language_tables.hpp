@@ -1,0 +1,95 @@
+#pragma once
+// Every text the user sees, in English and Turkish, stored once and looked
+// up by language at the moment it is shown. Texts are UTF-8 here; the
+// windows and the tools show them as they are.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ladder {
+
+enum class Language { English, Turkish };
+
+// LanguageTurkish of the model: nonzero is Turkish.
+constexpr Language languageFromFlag(int32_t languageTurkish) {
+  return languageTurkish != 0 ? Language::Turkish : Language::English;
+}
+
+struct Text {
+  std::string_view english;
+  std::string_view turkish;
+  constexpr std::string_view in(Language language) const {
+    return language == Language::Turkish ? turkish : english;
+  }
+};
+
+// The main window's title, the same in both languages.
+inline constexpr std::string_view kMainWindowTitle = "TEPU® Ladder Editor V1.1";
+
+// Where users are sent to find the editor that fits their device (message 62).
+inline constexpr std::string_view kMakerWebAddress = "https://ladder-editor.example.org";
+
+// MessageTable entry by index, in the given language; empty for an index
+// that is not used.
+std::string message(int index, Language language);
+bool hasMessage(int index);
+
+struct TimerModeText {
+  Text name;
+  Text description;
+};
+
+// Contact popup menu, 14 entries ("-" is a separator).
+std::span<const Text, 14> contactPopupTexts();
+// Coil popup menu, 6 entries.
+std::span<const Text, 6> coilPopupTexts();
+// Coil types 0..5 of outputs and auxiliary coils.
+std::span<const Text, 6> coilTypeTexts();
+// Timer inputs (timer coil types 0..2): START, RESET, GATE.
+std::span<const Text, 3> timerInputTexts();
+// Counter inputs (counter coil types 0..2): count, reset, direction.
+std::span<const Text, 3> counterInputTexts();
+// Timer modes A..L: name and description.
+std::span<const TimerModeText, 12> timerModeTexts();
+// Timer table columns 0..7.
+std::span<const Text, 8> timerTableHeaders();
+// Time units 0..3.
+std::span<const Text, 4> timeUnitTexts();
+// The ladder-comment flag 0 and 1 ("No"/"Yes").
+std::span<const Text, 2> ladderCommentFlagTexts();
+// Counter direction 0 and 1 ("Up"/"Down").
+std::span<const Text, 2> counterDirectionTexts();
+// Counter table columns 0..5.
+std::span<const Text, 6> counterTableHeaders();
+// Note tables of inputs, outputs and auxiliary coils, columns 0..3.
+std::span<const Text, 4> noteTableHeaders();
+// LCD menu designer tables, header entries 0..6.
+std::span<const Text, 7> lcdDesignerHeaders();
+// Ladder grid column headers 0..12.
+std::span<const Text, 13> gridColumnHeaders();
+// Warning texts 1..20 (index 0 is warning 1); "|" stands for the element's
+// number character, "~" for the timer's mode letter.
+std::span<const Text, 20> warningTexts();
+// Words 1..4 of the blinking warning panel (index 0 is word 1).
+std::span<const Text, 4> warningPanelWords();
+// The first line of the warnings list: "Total 3 Warning(s)...".
+std::string warningTotalLine(int count, Language language);
+
+enum class MainMenuItem {
+  File, FileNew, FileOpen, FileSave, FileSaveAs, FileExit,
+  Parameters, DiscreteInputs, DiscreteOutputs, Auxiliaries, Timers, Counters, LcdMenuDesigner,
+  Diagram, LadderMode, ElectricalMode,
+  DataTransfer, Port, Download, EraseSoftware,
+  Miscellaneous, About,
+};
+inline constexpr int kMainMenuItemCount = 22;
+Text mainMenuCaption(MainMenuItem item);
+
+// Captions that do not change with the language.
+inline constexpr std::string_view kLanguageMenuCaption = "Dil/&Language";
+inline constexpr std::string_view kTurkishMenuCaption = "&Türkçe";
+inline constexpr std::string_view kEnglishMenuCaption = "&English";
+
+} // namespace ladder
