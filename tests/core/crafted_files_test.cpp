@@ -11,12 +11,12 @@
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "exercise_project.hpp"
-#include "project_test_support.hpp"
+#include "project_image_tools.hpp"
 
 namespace ladder {
 namespace {
 
-using namespace testing_support;
+using namespace crafting;
 
 constexpr ScrambleSeed kSeed = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
 

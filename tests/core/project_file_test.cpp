@@ -7,12 +7,12 @@
 #include <iterator>
 
 #include "core/model/model_operations.hpp"
-#include "project_test_support.hpp"
+#include "project_image_tools.hpp"
 
 namespace ladder {
 namespace {
 
-using namespace testing_support;
+using namespace crafting;
 namespace fs = std::filesystem;
 
 constexpr ScrambleSeed kSeed = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -417,7 +417,7 @@ TEST_F(ProjectFileOnDiskTest, SaveKeepsThePreviousVersionAsBackup) {
 // Fails one chosen operation of the local file system.
 class FailingFileSystem final : public FileSystem {
  public:
-  enum class Fail { Nothing, WriteTemporary, SecondWriteTemporary, ReplaceProject, ReplaceBackup };
+  enum class Fail { WriteTemporary, KeepAside, ReplaceProject, ReplaceBackup };
   explicit FailingFileSystem(Fail fail) : fail_(fail) {}
 
   IoStatus readFile(const std::string& path, std::vector<uint8_t>& contents) override {
@@ -425,11 +425,12 @@ class FailingFileSystem final : public FileSystem {
   }
   IoStatus writeTemporary(const std::string& target, const std::vector<uint8_t>& contents,
                           std::string& tempPath) override {
-    ++writes_;
-    if ((fail_ == Fail::WriteTemporary && writes_ == 1) || (fail_ == Fail::SecondWriteTemporary && writes_ == 2)) {
-      return {"No space left on device"};
-    }
+    if (fail_ == Fail::WriteTemporary) return {"No space left on device"};
     return localFileSystem().writeTemporary(target, contents, tempPath);
+  }
+  IoStatus keepAside(const std::string& path, std::string& asidePath) override {
+    if (fail_ == Fail::KeepAside) return {"Too many links"};
+    return localFileSystem().keepAside(path, asidePath);
   }
   IoStatus replace(const std::string& from, const std::string& to) override {
     const bool backup = to.find("_backup_") != std::string::npos;
@@ -442,7 +443,6 @@ class FailingFileSystem final : public FileSystem {
 
  private:
   Fail fail_;
-  int writes_ = 0;
 };
 
 TEST_F(ProjectFileOnDiskTest, AFailedSaveLeavesProjectBackupAndModelAsTheyWere) {
@@ -476,7 +476,7 @@ TEST_F(ProjectFileOnDiskTest, AFailedSaveLeavesProjectBackupAndModelAsTheyWere) 
 TEST_F(ProjectFileOnDiskTest, ABackupThatCannotBeMadeDoesNotStopTheSave) {
   using Fail = FailingFileSystem::Fail;
   const std::string path = (dir_ / "pump.ldr").string();
-  for (Fail fail : {Fail::SecondWriteTemporary, Fail::ReplaceBackup}) {
+  for (Fail fail : {Fail::KeepAside, Fail::ReplaceBackup}) {
     SCOPED_TRACE(static_cast<int>(fail));
     ProgramModel m = freshModel();
     ASSERT_TRUE(saveProject(m, path, SaveBackup::None).ok());

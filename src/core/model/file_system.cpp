@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,26 @@ class LocalFileSystem final : public FileSystem {
     }
     tempPath = name;
     return {};
+  }
+
+  IoStatus keepAside(const std::string& path, std::string& asidePath) override {
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const std::string name = path + ".aside-" + std::to_string(random() & 0xFFFFFF);
+      if (::link(path.c_str(), name.c_str()) == 0) {
+        asidePath = name;
+        return {};
+      }
+      if (errno == EEXIST) continue;
+      if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK) {
+        return {systemError("Cannot create file", name, errno)};
+      }
+      // No hard links here (FAT and the like): copy instead.
+      std::vector<uint8_t> contents;
+      if (IoStatus read = readFile(path, contents); !read.ok()) return read;
+      return writeTemporary(path, contents, asidePath);
+    }
+    return {systemError("Cannot create file", path, EEXIST)};
   }
 
   IoStatus replace(const std::string& from, const std::string& to) override {

@@ -25,6 +25,9 @@ class FileSystem {
   // exists and may not be written.
   [[nodiscard]] virtual IoStatus writeTemporary(const std::string& target, const std::vector<uint8_t>& contents,
                                                 std::string& tempPath) = 0;
+  // Gives an existing file a second, temporary name beside it (a hard link;
+  // where the file system has none, a flushed copy); asidePath receives it.
+  [[nodiscard]] virtual IoStatus keepAside(const std::string& path, std::string& asidePath) = 0;
   // Atomically puts from in the place of to (replacing to).
   [[nodiscard]] virtual IoStatus replace(const std::string& from, const std::string& to) = 0;
   virtual void remove(const std::string& path) = 0;

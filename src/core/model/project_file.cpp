@@ -137,13 +137,6 @@ uint32_t dataChecksum(const uint8_t* image) {
 
 } // namespace
 
-uint8_t ScrambleKey::next() {
-  const uint8_t t = static_cast<uint8_t>((key_[2] * key_[6]) % 255 + 1);
-  key_[9] = t;
-  std::copy(key_.begin() + 1, key_.end(), key_.begin());
-  return t;
-}
-
 ScrambleSeed randomScrambleSeed() {
   std::random_device source;
   std::uniform_int_distribution<int> byte(0, 255);
@@ -245,15 +238,10 @@ SaveResult saveProject(ProgramModel& model, const std::string& path, SaveBackup 
   std::string newFile;
   if (IoStatus written = fs.writeTemporary(path, image, newFile); !written.ok()) return {written.error};
 
-  // The previous version is copied aside before anything is replaced, so
-  // that a failure below leaves both files as they were.
+  // The previous version gets a second name before anything is replaced,
+  // so that a failure below leaves both files as they were.
   std::string previousCopy;
-  if (backup == SaveBackup::KeepPrevious) {
-    std::vector<uint8_t> previous;
-    if (fs.readFile(path, previous).ok() && !fs.writeTemporary(path, previous, previousCopy).ok()) {
-      previousCopy.clear();
-    }
-  }
+  if (backup == SaveBackup::KeepPrevious && !fs.keepAside(path, previousCopy).ok()) previousCopy.clear();
 
   if (IoStatus replaced = fs.replace(newFile, path); !replaced.ok()) {
     fs.remove(newFile);

@@ -29,14 +29,28 @@ inline constexpr int32_t kProjectDeviceCode = 1;
 using ScrambleSeed = std::array<uint8_t, 10>;
 
 // The key register of the scrambler (NextScrambleByte).
+// K[0]..K[9]: each step computes t = (K[2] * K[6]) mod 255 + 1, shifts the
+// register down by one and leaves t in both K[8] and K[9].
 class ScrambleKey {
  public:
-  explicit ScrambleKey(const ScrambleSeed& seed) : key_(seed) {}
+  explicit ScrambleKey(const ScrambleSeed& seed) : ring_(seed) {}
   // Returns the next key byte, 1..255, and advances the register.
-  uint8_t next();
+  uint8_t next() {
+    const uint8_t t = static_cast<uint8_t>((at(2) * at(6)) % 255 + 1);
+    // The register is a ring: K[i] is ring_[(head_ + i) % 10], so shifting
+    // down is one step of head_, after which the new K[8] and K[9] take t.
+    head_ = head_ == 9 ? 0 : head_ + 1;
+    ring_[index(8)] = t;
+    ring_[index(9)] = t;
+    return t;
+  }
 
  private:
-  ScrambleSeed key_;
+  unsigned index(unsigned i) const { return head_ + i < 10 ? head_ + i : head_ + i - 10; }
+  unsigned at(unsigned i) const { return ring_[index(i)]; }
+
+  ScrambleSeed ring_;
+  unsigned head_ = 0;
 };
 
 // Ten bytes from the system's random source, for a new save.

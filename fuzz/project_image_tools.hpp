@@ -1,14 +1,14 @@
 #pragma once
-// Test helpers for project file images: unscramble the data area of an
-// image and scramble a changed one back with a fresh checksum, so tests can
-// craft files with any content.
+// Helpers for crafting project file images: unscramble the data area of an
+// image and scramble a changed one back with a fresh checksum, so tests and
+// the fuzzer can build checksum-valid files with any content.
 
 #include <cstdint>
 #include <vector>
 
 #include "core/model/project_file.hpp"
 
-namespace ladder::testing_support {
+namespace ladder::crafting {
 
 inline ScrambleSeed seedOf(const std::vector<uint8_t>& image) {
   ScrambleSeed seed{};
@@ -45,4 +45,4 @@ inline int32_t getInt32(const std::vector<uint8_t>& plain, std::size_t fileOffse
   return static_cast<int32_t>(v);
 }
 
-} // namespace ladder::testing_support
+} // namespace ladder::crafting
