@@ -129,6 +129,10 @@ constexpr std::array kMessageTable = std::to_array<MessageEntry>({
           "Dikkat! Cihaz belleğinde yüklü olan program kalıcı olarak silinecektir. Devam etmek istiyor musunun?"}},
     {65, {"Device erased successfully. Power off your device. You can download a new program any time you wish.",
           "Program başarı ile silindi. Cihazınızın enerjisini kesin. Cihazınıza dilediğiniz zaman yeni bir program yükleyebilirsiniz."}},
+    // The project's own: the syntax check points at a cell holding a code
+    // that no editor writes (a damaged or hand-made file).
+    {100, {"Invalid element. Delete it and place it again...",
+           "Geçersiz eleman. Silip yeniden yerleştirin..."}},
 });
 
 constexpr std::array<Text, 14> kContactPopup = {{

@@ -4,23 +4,56 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/check/syntax_check.hpp"
+#include "core/check/warnings_check.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "tools/ladder_tool/project_json.hpp"
+#include "tools/ladder_tool/simulate_command.hpp"
 
 namespace ladder {
 namespace {
 
+constexpr int kExitCheckFailed = 1;
 constexpr int kExitFileError = 2;
 
 struct Options {
-  std::string lang = "en";
+  std::string lang;  // empty: the project's own language (English where there is none)
   std::string input;
   std::string output;
+  std::string events;
+  std::string format = "csv";
+  int64_t ticks = 0;
+  int64_t every = 1;
 };
 
 Language languageOption(const Options& options) {
   return options.lang == "tr" ? Language::Turkish : Language::English;
+}
+
+Language languageFor(const Options& options, const ProgramModel& model) {
+  return options.lang.empty() ? languageFromFlag(model.languageTurkish) : languageOption(options);
+}
+
+bool loadProject(const Options& options, ProgramModel& model, std::ostream& err) {
+  Initialize_All(model);
+  if (LoadResult loaded = openProject(options.input, model); !loaded.ok()) {
+    err << loadErrorText(loaded, languageOption(options)) << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Prints a failed syntax check as the error box shows it, with the cell for
+// the rules that point at one. Returns whether the diagram passed.
+bool passesSyntaxCheck(const ProgramModel& model, Language language, std::ostream& out) {
+  const auto error = CheckSyntax(model);
+  if (!error) return true;
+  out << syntaxErrorText(*error, language) << "\n";
+  if (error->kind == SyntaxError::Kind::Cell) {
+    out << "cell: line " << error->line << " column " << error->gridColumn << "\n";
+  }
+  return false;
 }
 
 int writeProject(ProgramModel& model, const std::string& path, std::ostream& err) {
@@ -39,12 +72,46 @@ int commandNew(const Options& options, std::ostream& err) {
 
 int commandJson(const Options& options, std::ostream& out, std::ostream& err) {
   ProgramModel model;
-  Initialize_All(model);
-  if (LoadResult loaded = openProject(options.input, model); !loaded.ok()) {
-    err << loadErrorText(loaded, languageOption(options)) << "\n";
-    return kExitFileError;
-  }
+  if (!loadProject(options, model, err)) return kExitFileError;
   out << projectToJson(model).dump(2) << "\n";
+  return 0;
+}
+
+int commandCheck(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  const Language language = languageFor(options, model);
+  if (!passesSyntaxCheck(model, language, out)) return kExitCheckFailed;
+  for (const std::string& line : warningsMemoLines(CheckWarnings(model), language)) out << line << "\n";
+  return 0;
+}
+
+int commandSimulate(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+
+  std::vector<PanelEvent> events;
+  if (!options.events.empty()) {
+    std::ifstream file(options.events);
+    if (!file) {
+      err << "Cannot open file \"" << options.events << "\"\n";
+      return kExitFileError;
+    }
+    std::string error;
+    auto parsed = parseEvents(file, options.ticks, error);
+    if (!parsed) {
+      err << options.events << ": " << error << "\n";
+      return kExitFileError;
+    }
+    events = std::move(*parsed);
+  }
+
+  if (!passesSyntaxCheck(model, languageFor(options, model), out)) return kExitCheckFailed;
+  SimulateOptions simulate;
+  simulate.ticks = options.ticks;
+  simulate.every = options.every;
+  simulate.format = options.format == "vcd" ? TraceFormat::Vcd : TraceFormat::Csv;
+  runSimulation(model, events, simulate, out);
   return 0;
 }
 
@@ -73,9 +140,8 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   CLI::App app{"Project files of the programmable relay's ladder editor", "ladder-tool"};
   app.require_subcommand(1);
   Options options;
-  app.add_option("--lang", options.lang, "Language of messages: en or tr")
-      ->check(CLI::IsMember({"en", "tr"}))
-      ->capture_default_str();
+  app.add_option("--lang", options.lang, "Language of messages: en or tr (default: the project's, else en)")
+      ->check(CLI::IsMember({"en", "tr"}));
 
   auto* newCommand = app.add_subcommand("new", "Write a new, empty project");
   newCommand->add_option("OUT", options.output, "Project file to write (.ldr)")->required();
@@ -86,6 +152,17 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   auto* ldrCommand = app.add_subcommand("ldr", "Write a project file from JSON");
   ldrCommand->add_option("IN", options.input, "JSON file")->required();
   ldrCommand->add_option("OUT", options.output, "Project file to write (.ldr)")->required();
+
+  auto* checkCommand = app.add_subcommand("check", "Check a project's diagram: syntax, then warnings");
+  checkCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+
+  auto* simulateCommand = app.add_subcommand("simulate", "Run a project's diagram for a number of 100 ms ticks");
+  simulateCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+  simulateCommand->add_option("--ticks", options.ticks, "Number of ticks")->required()->check(CLI::NonNegativeNumber);
+  simulateCommand->add_option("--events", options.events, "Panel events: \"<time> <action> <resource>\" per line");
+  simulateCommand->add_option("--format", options.format, "csv or vcd")->check(CLI::IsMember({"csv", "vcd"}));
+  simulateCommand->add_option("--every", options.every, "Print only ticks that are a multiple of K")
+      ->check(CLI::PositiveNumber);
 
   for (auto* sub : app.get_subcommands({})) sub->fallthrough();
 
@@ -99,6 +176,8 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   if (newCommand->parsed()) return commandNew(options, err);
   if (jsonCommand->parsed()) return commandJson(options, out, err);
   if (ldrCommand->parsed()) return commandLdr(options, err);
+  if (checkCommand->parsed()) return commandCheck(options, out, err);
+  if (simulateCommand->parsed()) return commandSimulate(options, out, err);
   return kExitFileError;
 }
 

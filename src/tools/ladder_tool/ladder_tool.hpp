@@ -6,8 +6,8 @@
 
 namespace ladder {
 
-// Exit status: 0 success, 2 a file that cannot be read, written or parsed,
-// or a usage error.
+// Exit status: 0 success; 1 the diagram failed the syntax check (check,
+// simulate); 2 a file that cannot be read, written or parsed, or a usage error.
 int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 } // namespace ladder

@@ -1,0 +1,55 @@
+#pragma once
+// The syntax check: the rules a diagram must pass before it is simulated or
+// downloaded. It reads the model, never changes it, and returns the first
+// failure as a value; the window selects the cell and shows the message.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/model/program_model.hpp"
+#include "core/text/language_tables.hpp"
+
+namespace ladder {
+
+// Message table indexes used by the check.
+inline constexpr int kMessageMissingLink = 2;
+inline constexpr int kMessageNoUpperConnection = 4;
+inline constexpr int kMessageNoLowerConnection = 5;
+inline constexpr int kMessageOutputCoilReuse = 35;
+inline constexpr int kMessageTimerInputReuse = 56;
+inline constexpr int kMessageCounterInputReuse = 57;
+// A cell holding a code no editor writes (only a crafted or damaged file has one).
+inline constexpr int kMessageInvalidElement = 100;
+
+struct SyntaxError {
+  enum class Kind {
+    Cell,         // rules on cells: the cell is (line, gridColumn)
+    CoilReuse,    // an output or auxiliary coil driven against the rules
+    InputReuse,   // a timer or counter input fed by more than one coil
+  };
+  Kind kind = Kind::Cell;
+  int messageIndex = 0;
+  int line = 0;         // 1..120, for Cell
+  int gridColumn = 0;   // 1..11, for Cell
+  ElementKind element = ElementKind::Empty;  // Q or A for CoilReuse, T or C for InputReuse
+  int32_t number = 0;                        // the resource number
+  int32_t input = 0;                         // 0..2, for InputReuse
+
+  friend bool operator==(const SyntaxError&, const SyntaxError&) = default;
+};
+
+// Runs the rules in order; nothing when the diagram is accepted.
+std::optional<SyntaxError> CheckSyntax(const ProgramModel& model);
+
+// The text of the error box, e.g. "Missing Link...", "Q3, can not be used
+// more then once as an output coil. ..." or "T1, START (timer) input ...".
+std::string syntaxErrorText(const SyntaxError& error, Language language);
+
+// Grid columns of the ladder: contact position c is 2c - 1, link column c
+// is 2c, the coil is 11.
+constexpr int contactGridColumn(int column) { return 2 * column - 1; }
+constexpr int linkGridColumn(int column) { return 2 * column; }
+inline constexpr int kCoilGridColumn = 11;
+
+} // namespace ladder

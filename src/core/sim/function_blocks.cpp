@@ -1,0 +1,253 @@
+#include "core/sim/function_blocks.hpp"
+
+#include <algorithm>
+
+namespace ladder {
+namespace {
+
+enum Mode : int32_t { A, B, C, D, E, F, G, H, I, J, K, L };
+
+void startA(TimerState& t, const TimerSetting& s) {
+  t.running = 1;
+  t.subTicks = t.ticksPerStep;
+  t.remaining = s.presetA;
+}
+
+void startB(TimerState& t, const TimerSetting& s) {
+  t.running = 1;
+  t.subTicks = t.ticksPerStep;
+  t.remaining = s.presetB;
+}
+
+void stopTimer(TimerState& t, const TimerSetting& s) {
+  t.output = 0;
+  t.running = 0;
+  t.subTicks = t.ticksPerStep;
+  t.remaining = s.presetA;
+}
+
+// One tick of a running phase; at its end the output takes endOutput.
+void tickTimer(TimerState& t, uint8_t endOutput) {
+  if (!t.running) return;
+  if (--t.subTicks < 1) {
+    t.subTicks = t.ticksPerStep;
+    t.remaining -= t.step;
+    if (t.remaining < 1) {
+      t.running = 0;
+      t.subTicks = 0;
+      t.remaining = 0;
+      t.output = endOutput;
+    }
+  }
+}
+
+constexpr int32_t kCounterMax = kCounterPresetMax;
+
+} // namespace
+
+TimeBase timeBaseOf(int32_t unit) {
+  switch (unit) {
+    case 0: return {1, 10};
+    case 2: return {10, 1};
+    case 3: return {600, 1};
+    default: return {1, 1};  // tenths of a second (and any unit a crafted file holds)
+  }
+}
+
+void initializeTimer(TimerState& t, const TimerSetting& s) {
+  const TimeBase base = timeBaseOf(s.unit);
+  t = TimerState{};
+  t.ticksPerStep = base.ticksPerStep;
+  t.step = base.step;
+  t.subTicks = base.ticksPerStep;
+  t.remaining = s.presetA;
+}
+
+void initializeCounter(CounterState& c, const CounterSetting& s) {
+  c = CounterState{};
+  c.value = s.direction == 0 ? 0 : std::clamp(s.preset, 0, kCounterMax);
+}
+
+bool timerPass(TimerState& t, const TimerSetting& s, bool powerOnScan) {
+  if (!powerOnScan) {
+    t.startRise = !t.previousStart && t.start;
+    t.startFall = t.previousStart && !t.start;
+  }
+  const bool S = t.start, R = t.reset, rise = t.startRise, fall = t.startFall;
+  switch (s.function) {
+    case A:
+      if (!S) {
+        stopTimer(t, s);
+      } else if (!t.output && !t.running) {
+        startA(t, s);
+      }
+      break;
+    case B:
+      if (rise && !t.running && !t.output) startA(t, s);
+      break;
+    case C:
+      if (rise) {
+        startA(t, s);
+        t.output = 1;
+      }
+      break;
+    case D:
+      if (!t.output && !t.running && rise) {
+        startA(t, s);
+        t.output = 1;
+      }
+      break;
+    case E:
+      if (!t.output && !t.running) startA(t, s);
+      break;
+    case F:
+      if (S) {
+        stopTimer(t, s);
+        t.output = 1;
+      }
+      if (fall) startA(t, s);
+      break;
+    case G:
+      if (fall) {
+        startA(t, s);
+        t.output = 1;
+      }
+      if (S) stopTimer(t, s);
+      break;
+    case H:
+      if (rise || fall) {
+        startA(t, s);
+        t.output = 1;
+      }
+      break;
+    case I:
+      if (!S) {
+        stopTimer(t, s);
+      } else if (!t.running) {
+        startA(t, s);
+        t.output = 1;
+      }
+      break;
+    case J:
+      if (rise && !t.running) {
+        startA(t, s);
+        t.output = 1;
+      }
+      break;
+    case K:
+      if (fall && !t.running) startA(t, s);
+      break;
+    case L:
+      if (rise && !t.running) {
+        startA(t, s);
+        t.savedSubTicks = 0;
+        t.savedRemaining = 0;
+        t.offDelayPending = 0;
+      }
+      if (fall) {
+        if (t.output) {
+          startB(t, s);
+        } else if (t.remaining > s.presetB) {
+          stopTimer(t, s);
+        } else {
+          t.savedSubTicks = t.subTicks;
+          t.savedRemaining = t.remaining;
+          t.offDelayPending = 1;
+        }
+      }
+      break;
+    default:  // a mode no editor writes: the timer does nothing
+      break;
+  }
+  // RESET comes last so that it wins; mode E has no RESET.
+  if (R && s.function != E && s.function >= A && s.function <= L) stopTimer(t, s);
+
+  const bool changed = t.output != t.previousOutput;
+  t.previousOutput = t.output;
+  t.startRise = 0;
+  t.startFall = 0;
+  t.previousStart = t.start;
+  t.previousReset = t.reset;
+  return changed;
+}
+
+bool timerTick(TimerState& t, const TimerSetting& s) {
+  if (!t.gate) {
+    switch (s.function) {
+      case A:
+      case B:
+      case E: tickTimer(t, 1); break;
+      case C:
+      case D:
+      case F:
+      case G:
+      case H: tickTimer(t, 0); break;
+      case I:
+      case J:
+        if (t.running) {
+          tickTimer(t, !t.output);
+          if (!t.running) {
+            if (t.output || s.presetB == 0) {
+              startA(t, s);
+            } else {
+              startB(t, s);
+            }
+          }
+        }
+        break;
+      case K:
+        if (t.running) {
+          tickTimer(t, !t.output);
+          if (!t.running && t.output) startB(t, s);
+        }
+        break;
+      case L:
+        if (t.running) {
+          tickTimer(t, !t.output);
+          if (!t.running && t.output && t.offDelayPending) {
+            // The OFF delay began when START fell during the ON delay.
+            startB(t, s);
+            t.subTicks -= t.savedSubTicks;
+            t.remaining -= t.savedRemaining;
+          }
+        }
+        break;
+      default: break;
+    }
+  }
+  const bool changed = t.output != t.previousOutput;
+  t.previousOutput = t.output;
+  return changed;
+}
+
+bool counterPass(CounterState& c, const CounterSetting& s, bool powerOnScan) {
+  const bool upCounter = s.direction == 0;
+  const bool countsUp = c.directionIn ? !upCounter : upCounter;
+  if (!powerOnScan && !c.previousCountIn && c.countIn) {
+    c.counted = 1;
+    if (countsUp) {
+      if (c.value < kCounterMax) ++c.value;
+    } else if (c.value > 0) {
+      --c.value;
+    }
+  }
+  if (upCounter) {
+    if (c.resetIn) {
+      c.value = 0;
+      c.counted = 0;
+    }
+    c.output = c.value >= s.preset;
+  } else {
+    if (c.resetIn) {
+      c.value = std::clamp(s.preset, 0, kCounterMax);
+      c.counted = 0;
+    }
+    c.output = c.value == 0;
+  }
+  const bool changed = c.output != c.previousOutput;
+  c.previousOutput = c.output;
+  c.previousCountIn = c.countIn;
+  return changed;
+}
+
+} // namespace ladder
