@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,44 @@ TEST_F(LadderToolTest, FilesThatFailToLoadGiveTheEditorsMessage) {
   EXPECT_EQ(tool({"json"}).status, 2);
   EXPECT_EQ(tool({"frobnicate"}).status, 2);
   EXPECT_EQ(tool({"--lang", "de", "json", path("p.ldr")}).status, 2);
+}
+
+TEST_F(LadderToolTest, EventFilesAreCheckedBeforeAnythingIsSimulated) {
+  const struct {
+    const char* events;
+    const char* message;
+  } cases[] = {
+      {"1 press I1 now\n", "line 1: expected \"<time> <action> <resource>\""},
+      {"\n# comment\n1 press\n", "line 3: expected \"<time> <action> <resource>\""},
+      {"x press I1\n", "line 1: \"x\" is not a time"},
+      {"-1 press I1\n", "line 1: \"-1\" is not a time"},
+      {"11 press I1\n", "line 1: time 11 is after the last tick 10"},
+      {"1 hold I1\n", "line 1: unknown action \"hold\""},
+      {"1 press I13\n", "line 1: unknown resource \"I13\""},
+      {"1 click A33\n", "line 1: unknown resource \"A33\""},
+      {"1 click T1\n", "line 1: unknown resource \"T1\""},
+      {"1 press Q1\n", "line 1: \"press\" does not apply to Q1"},
+      {"1 click I1\n", "line 1: \"click\" does not apply to I1"},
+      {"1 press I01x\n", "line 1: unknown resource \"I01x\""},
+  };
+  ASSERT_EQ(tool({"new", path("p.ldr")}).status, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.events);
+    write("events.txt", c.events);
+    const ToolRun run = tool({"simulate", path("p.ldr"), "--ticks", "10", "--events", path("events.txt")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+  write("events.txt", "  # only comments\n\n10 click A32 # at the last tick\n0 check I12\n");
+  const ToolRun ok = tool({"simulate", path("p.ldr"), "--ticks", "10", "--events", path("events.txt"), "--every", "10"});
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(std::count(ok.out.begin(), ok.out.end(), '\n'), 3);  // header, tick 0, tick 10
+
+  EXPECT_EQ(tool({"simulate", path("p.ldr")}).status, 2);  // --ticks is required
+  EXPECT_EQ(tool({"simulate", path("p.ldr"), "--ticks", "5", "--every", "0"}).status, 2);
+  EXPECT_EQ(tool({"simulate", path("p.ldr"), "--ticks", "5", "--format", "json"}).status, 2);
+  EXPECT_EQ(tool({"check", path("missing.ldr")}).status, 2);
 }
 
 TEST_F(LadderToolTest, TheRealBinary) {
