@@ -1,5 +1,6 @@
 #include "core/model/model_operations.hpp"
 
+#include <array>
 #include <string>
 
 namespace ladder {
@@ -122,6 +123,22 @@ void SetCoilType(ProgramModel& model, int line, ElementKind kind, int32_t coilTy
 
 void DeleteCoil(ProgramModel& model, int line) {
   if (auto* cell = model.coil(line)) *cell = CoilCell{};
+}
+
+bool ArrangeMenuItemsInOrderByLevel(ProgramModel& model) {
+  std::array<MenuParameter, kMenuEntryCount> arranged{};
+  std::size_t count = 0;
+  auto take = [&](auto belongs) {
+    for (const MenuParameter& entry : model.menuParameters) {
+      if (belongs(entry) && count < arranged.size()) arranged[count++] = entry;
+    }
+  };
+  take([](const MenuParameter& e) { return e.item != -1 && e.level == 0; });
+  take([](const MenuParameter& e) { return e.item != -1 && e.level == 1; });
+  take([](const MenuParameter& e) { return e.item == -1; });
+  if (count != arranged.size()) return false;
+  model.menuParameters = arranged;
+  return true;
 }
 
 } // namespace ladder

@@ -35,4 +35,10 @@ void SetCoil(ProgramModel& model, int line, ElementKind kind, int32_t number);
 void SetCoilType(ProgramModel& model, int line, ElementKind kind, int32_t coilType);
 void DeleteCoil(ProgramModel& model, int line);
 
+// Puts the SET-menu records in order: those with a parameter at level 1,
+// then those with a parameter at level 2, then those without a parameter,
+// each group in its present order. Returns false, changing nothing, when a
+// record with a parameter has a level other than 1 or 2 (message 101).
+[[nodiscard]] bool ArrangeMenuItemsInOrderByLevel(ProgramModel& model);
+
 } // namespace ladder

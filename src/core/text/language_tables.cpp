@@ -133,6 +133,9 @@ constexpr std::array kMessageTable = std::to_array<MessageEntry>({
     // that no editor writes (a damaged or hand-made file).
     {100, {"Invalid element. Delete it and place it again...",
            "Geçersiz eleman. Silip yeniden yerleştirin..."}},
+    // The LCD menu records could not be put in order by level (a record with
+    // a parameter has a level no editor writes).
+    {101, {"Menu Items Arrange in Order Error...", "Menü öğeleri sıralama hatası..."}},
 });
 
 constexpr std::array<Text, 14> kContactPopup = {{

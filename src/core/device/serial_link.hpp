@@ -1,0 +1,29 @@
+#pragma once
+// The serial line as the transfer sees it: write four bytes, read four bytes
+// within the port's total time-out, discard what arrived unasked. The window
+// and ladder-tool open a real port behind it; tests put a fake device there.
+
+#include "core/device/protocol.hpp"
+
+namespace ladder {
+
+class SerialLink {
+ public:
+  virtual ~SerialLink() = default;
+  // Drops everything received and not yet read.
+  virtual void discardInput() = 0;
+  // True only when all four bytes were written.
+  [[nodiscard]] virtual bool write(const Message& message) = 0;
+  // True only when four bytes arrived within the time-out (1500 ms).
+  [[nodiscard]] virtual bool read(Message& message) = 0;
+};
+
+// The line of a port that could not be opened: every exchange fails.
+class ClosedLink final : public SerialLink {
+ public:
+  void discardInput() override {}
+  bool write(const Message&) override { return false; }
+  bool read(Message&) override { return false; }
+};
+
+} // namespace ladder

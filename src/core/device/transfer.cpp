@@ -1,0 +1,254 @@
+#include "core/device/transfer.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+namespace ladder {
+namespace {
+
+constexpr int kImageLastWord = kProgramWords - 1;
+constexpr int kParameterLastWord = kParameterWords - 1;
+
+enum class Phase { ImageWrite, ImageRead, ParameterWrite, ParameterRead };
+
+struct PhaseSpec {
+  Phase phase;
+  int wordsPerGroup;
+  int lastWord;
+};
+
+// One group: a handshake, the set-address command, then the words, as one
+// chain that stops at the first failed exchange.
+bool sendGroup(DeviceSession& s, const PhaseSpec& p) {
+  if (!s.SendHandshake()) return false;
+  switch (p.phase) {
+    case Phase::ImageWrite:
+      if (!s.SetImageWriteAddress()) return false;
+      for (int i = 0; i < p.wordsPerGroup; ++i) {
+        if (!s.WriteImageWord()) return false;
+      }
+      return true;
+    case Phase::ImageRead:
+      if (!s.SetImageReadAddress()) return false;
+      for (int i = 0; i < p.wordsPerGroup; ++i) {
+        if (!s.ReadImageWord()) return false;
+      }
+      return true;
+    case Phase::ParameterWrite:
+      if (!s.SetParameterWriteAddress()) return false;
+      for (int i = 0; i < p.wordsPerGroup; ++i) {
+        if (!s.WriteParameterWord()) return false;
+      }
+      return true;
+    case Phase::ParameterRead:
+      if (!s.SetParameterReadAddress()) return false;
+      for (int i = 0; i < p.wordsPerGroup; ++i) {
+        if (!s.ReadParameterWord()) return false;
+      }
+      return true;
+  }
+  return false;
+}
+
+// The address and group start a phase works with.
+std::pair<int32_t*, int32_t*> pointersOf(DeviceSession& s, Phase phase) {
+  switch (phase) {
+    case Phase::ImageWrite: return {&s.imageWriteAddress, &s.imageWriteGroupStart};
+    case Phase::ImageRead: return {&s.imageReadAddress, &s.imageReadGroupStart};
+    case Phase::ParameterWrite: return {&s.parameterWriteAddress, &s.parameterWriteGroupStart};
+    case Phase::ParameterRead: return {&s.parameterReadAddress, &s.parameterReadGroupStart};
+  }
+  return {nullptr, nullptr};
+}
+
+// Repeats groups from firstWord until the phase's last word is passed (true)
+// or the transfer has used up its failures (false). A failed group is sent
+// again from its start.
+bool runPhase(DeviceSession& s, const PhaseSpec& p, int firstWord, bool progress, const TransferEvents& events) {
+  auto [address, groupStart] = pointersOf(s, p.phase);
+  *address = firstWord;
+  bool groupOk = true;
+  for (;;) {
+    if (!groupOk) *address = *groupStart;
+    *groupStart = *address;
+    groupOk = sendGroup(s, p);
+    if (*address > p.lastWord) return true;
+    if (s.messageFailures >= kMaxMessageFailures) return false;
+    if (progress && events.stepProgress) events.stepProgress();
+  }
+}
+
+constexpr PhaseSpec kImageWrite{Phase::ImageWrite, 4, kImageLastWord};
+constexpr PhaseSpec kImageRead{Phase::ImageRead, 4, kImageLastWord};
+constexpr PhaseSpec kParameterWrite{Phase::ParameterWrite, 1, kParameterLastWord};
+constexpr PhaseSpec kParameterRead{Phase::ParameterRead, 1, kParameterLastWord};
+
+// Writes the four marker words and reads them back; true when they match.
+bool writeAndVerifyMarker(DeviceSession& s, TransferImage& image, const std::array<uint16_t, 4>& marker,
+                          const TransferEvents& events) {
+  std::copy(marker.begin(), marker.end(), image.deviceImage.begin() + kValidityMarkerWord);
+  if (!runPhase(s, kImageWrite, kValidityMarkerWord, false, events)) return false;
+  std::fill_n(image.imageReadBack.begin() + kValidityMarkerWord, 4, uint16_t{0xFFFF});
+  if (!runPhase(s, kImageRead, kValidityMarkerWord, false, events)) return false;
+  return std::equal(image.deviceImage.begin() + kValidityMarkerWord, image.deviceImage.end(),
+                    image.imageReadBack.begin() + kValidityMarkerWord);
+}
+
+} // namespace
+
+std::string_view deviceName(int32_t deviceCode) {
+  switch (deviceCode) {
+    case 1: return "KV4-P";
+    case 2: return "KV4-T";
+    default: return {};
+  }
+}
+
+bool SupportedDevice(int32_t deviceCode) { return deviceCode == kSupportedDeviceCode; }
+
+std::string transferResultText(TransferResult result, Language language) {
+  switch (result) {
+    case TransferResult::Failed: return message(34, language);
+    case TransferResult::Downloaded: return message(61, language);
+    case TransferResult::UnsupportedDevice: return message(62, language);
+    case TransferResult::FirmwareMismatch: return message(63, language);
+    case TransferResult::Erased: return message(65, language);
+  }
+  return {};
+}
+
+int StepCommProgress(int position, int maximum) { return position < maximum ? position + 1 : 0; }
+
+DeviceSession::DeviceSession(SerialLink& link, TransferImage& image) : link_(link), image_(image) {
+  std::random_device source;
+  random_.seed(source());
+}
+
+bool DeviceSession::HandleMessage() {
+  ++exchanges;
+  receive_ = {};
+  EncyptXmitMessage(transmit_, handshakeKey_);
+  link_.discardInput();
+  bool ok = link_.write(transmit_) && link_.read(receive_);
+  if (ok) {
+    const uint8_t sum = DecryptRcvMessage(receive_, handshakeKey_);
+    ok = sum == receive_[3];
+  }
+  if (!ok) ++messageFailures;
+  return ok;
+}
+
+bool DeviceSession::exchange(Command command, uint16_t operand) {
+  transmit_ = makeMessage(command, operand);
+  return HandleMessage();
+}
+
+bool DeviceSession::SendHandshake() {
+  std::uniform_int_distribution<int> byte(0, 255);
+  const auto r1 = static_cast<uint8_t>(byte(random_));
+  const auto r2 = static_cast<uint8_t>(byte(random_));
+  handshakeKey_ = handshakeKeyOf(r1, r2);
+  return exchange(Command::Handshake, static_cast<uint16_t>(r1 | r2 << 8));
+}
+
+bool DeviceSession::RequestFirmwareVersion() { return exchange(Command::Identify, 0); }
+bool DeviceSession::RequestDeviceCode() { return exchange(Command::Identify, 1); }
+
+bool DeviceSession::SetImageWriteAddress() {
+  return exchange(Command::SetImageAddress, static_cast<uint16_t>(imageWriteAddress));
+}
+bool DeviceSession::SetImageReadAddress() {
+  return exchange(Command::SetImageAddress, static_cast<uint16_t>(imageReadAddress));
+}
+bool DeviceSession::SetParameterWriteAddress() {
+  return exchange(Command::SetParameterAddress, static_cast<uint16_t>(parameterWriteAddress));
+}
+bool DeviceSession::SetParameterReadAddress() {
+  return exchange(Command::SetParameterAddress, static_cast<uint16_t>(parameterReadAddress));
+}
+
+bool DeviceSession::WriteImageWord() {
+  const uint16_t word =
+      imageWriteAddress >= 0 && imageWriteAddress < kProgramWords ? image_.deviceImage[imageWriteAddress] : 0;
+  ++imageWriteAddress;  // advanced before sending, whatever the outcome
+  return exchange(Command::WriteImageWord, word);
+}
+
+bool DeviceSession::ReadImageWord() {
+  if (!exchange(Command::ReadImageWord, static_cast<uint16_t>(imageReadAddress))) return false;
+  if (imageReadAddress >= 0 && imageReadAddress < kProgramWords) {
+    image_.imageReadBack[imageReadAddress] = messageWord(receive_);
+  }
+  ++imageReadAddress;
+  return true;
+}
+
+bool DeviceSession::WriteParameterWord() {
+  const uint16_t word = parameterWriteAddress >= 0 && parameterWriteAddress < kParameterWords
+                            ? image_.deviceParameters[parameterWriteAddress]
+                            : 0;
+  ++parameterWriteAddress;
+  return exchange(Command::WriteParameterWord, word);
+}
+
+bool DeviceSession::ReadParameterWord() {
+  if (!exchange(Command::ReadParameterWord, static_cast<uint16_t>(parameterReadAddress))) return false;
+  if (parameterReadAddress >= 0 && parameterReadAddress < kParameterWords) {
+    image_.parametersReadBack[parameterReadAddress] = messageWord(receive_);
+  }
+  ++parameterReadAddress;
+  return true;
+}
+
+TransferResult HandleDownload(bool eraseOnly, DeviceSession& s, TransferImage& image, const TransferEvents& events) {
+  std::random_device source;
+  s.seed(source() ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  s.parameterWriteAddress = s.parameterWriteGroupStart = 0;
+  s.parameterReadAddress = s.parameterReadGroupStart = 0;
+  s.messageFailures = 0;
+  s.connectedDeviceCode = 0;
+  TransferResult result = TransferResult::Failed;
+
+  // Identify.
+  bool ok = false;
+  while (!ok && s.messageFailures < kMaxMessageFailures) ok = s.SendHandshake() && s.RequestDeviceCode();
+  if (ok) {
+    s.connectedDeviceCode = messageWord(s.receiveMessage());
+    if (SupportedDevice(s.connectedDeviceCode)) {
+      if (events.deviceIdentified) events.deviceIdentified(deviceName(s.connectedDeviceCode));
+    } else {
+      ok = false;
+      result = TransferResult::UnsupportedDevice;
+    }
+  }
+
+  // Firmware version: byte 1 of the reply only.
+  if (ok) {
+    ok = false;
+    while (!ok && s.messageFailures < kMaxMessageFailures) ok = s.SendHandshake() && s.RequestFirmwareVersion();
+    if (ok && s.receiveMessage()[1] != kSupportedFirmwareVersion) {
+      ok = false;
+      result = TransferResult::FirmwareMismatch;
+    }
+  }
+
+  // The stored program is invalid from here until the end of a download.
+  if (ok) ok = writeAndVerifyMarker(s, image, kInvalidMarker, events);
+  if (ok && eraseOnly) {
+    ok = false;
+    result = TransferResult::Erased;
+  }
+
+  if (ok) {
+    s.imageWriteAddress = s.imageWriteGroupStart = 0;
+    s.imageReadAddress = s.imageReadGroupStart = 0;
+    ok = runPhase(s, kImageWrite, 0, true, events) && runPhase(s, kImageRead, 0, true, events) &&
+         runPhase(s, kParameterWrite, 0, true, events) && runPhase(s, kParameterRead, 0, true, events);
+  }
+  if (ok) ok = image.deviceImage == image.imageReadBack && image.deviceParameters == image.parametersReadBack;
+  if (ok) ok = writeAndVerifyMarker(s, image, kValidMarker, events);
+  if (ok) result = TransferResult::Downloaded;
+  return result;
+}
+
+} // namespace ladder

@@ -1,0 +1,194 @@
+#include "core/device/transfer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "diagram_builder.hpp"
+#include "fake_device_line.hpp"
+
+namespace ladder {
+namespace {
+
+using namespace testing_diagram;
+using testing_device::FakeDeviceLine;
+
+// Exchanges of a clean transfer.
+constexpr int kIdentification = 2 * 2;            // handshake + request, for code and version
+constexpr int kMarker = 2 * (1 + 1 + 4);          // write and read-back groups of the marker
+constexpr int kBulk = 2 * 512 * 6 + 2 * 128 * 3;  // image and parameters, written and read
+constexpr int kDownloadExchanges = kIdentification + kMarker + kBulk + kMarker;
+constexpr int kProgressSteps = 511 + 511 + 127 + 127;
+
+struct Transfer {
+  ProgramModel model = emptyModel();
+  TransferImage image;
+  FakeDeviceLine line;
+  int progress = 0;
+  std::string device;
+  int32_t failures = 0;  // MessageFailures at the end of the last run
+
+  explicit Transfer(int32_t deviceCode = 1, uint16_t firmware = 11) : line(deviceCode, firmware) {
+    rung(model, 1, {I(1), T(2, true)}, coilQ(1));
+    rung(model, 2, {C(3)}, coilA(32, CoilType::ResetLatch));
+    model.timer(2)->presetA = 1234;
+    model.menuParameters[0].item = 5;
+    EXPECT_TRUE(PrepareDownload(model, image).menuArranged);
+  }
+
+  TransferResult run(bool eraseOnly) {
+    DeviceSession session(line, image);
+    TransferEvents events;
+    events.stepProgress = [this] { ++progress; };
+    events.deviceIdentified = [this](std::string_view name) { device = name; };
+    const TransferResult result = HandleDownload(eraseOnly, session, image, events);
+    failures = session.messageFailures;
+    return result;
+  }
+
+  // The image as the device must hold it after a download.
+  std::array<uint16_t, kProgramWords> expectedProgram() const {
+    auto program = image.deviceImage;
+    std::copy(kValidMarker.begin(), kValidMarker.end(), program.begin() + kValidityMarkerWord);
+    return program;
+  }
+};
+
+TEST(TransferTest, CleanDownload) {
+  Transfer t;
+  EXPECT_EQ(t.run(false), TransferResult::Downloaded);
+  EXPECT_EQ(t.line.requests, kDownloadExchanges);
+  EXPECT_EQ(kDownloadExchanges, 6940);
+  EXPECT_EQ(t.progress, kProgressSteps);
+  EXPECT_EQ(t.device, "KV4-P");
+  EXPECT_EQ(t.line.device.memory().program, t.expectedProgram());
+  EXPECT_EQ(t.line.device.memory().parameters, t.image.deviceParameters);
+  EXPECT_EQ(t.line.device.memory().parameters[2], 1234);
+}
+
+TEST(TransferTest, EraseInvalidatesOnly) {
+  Transfer t;
+  t.line.device.memory().program.fill(0x4242);
+  EXPECT_EQ(t.run(true), TransferResult::Erased);
+  EXPECT_EQ(t.line.requests, kIdentification + kMarker);
+  EXPECT_EQ(t.progress, 0);
+  const auto& program = t.line.device.memory().program;
+  for (int i = 0; i < kProgramWords; ++i) {
+    ASSERT_EQ(program[i], i >= kValidityMarkerWord ? 0 : 0x4242) << i;
+  }
+}
+
+TEST(TransferTest, SixFailuresAreToleratedTheSeventhEndsTheTransfer) {
+  const std::set<int> spread = {2, 9, 700, 2500, 4000, 6900};
+  {
+    Transfer t;
+    t.line.drop = spread;
+    EXPECT_EQ(t.run(false), TransferResult::Downloaded);
+    EXPECT_EQ(t.line.device.memory().program, t.expectedProgram());
+  }
+  {
+    Transfer t;
+    t.line.drop = spread;
+    t.line.corrupt = {6920};
+    EXPECT_EQ(t.run(false), TransferResult::Failed);
+    EXPECT_EQ(t.failures, 7);
+    EXPECT_LT(t.line.requests, 6960);
+    // The device's program stays invalid.
+    EXPECT_NE(t.line.device.memory().program[kValidityMarkerWord], kValidMarker[0]);
+  }
+}
+
+TEST(TransferTest, AFailedGroupIsSentAgainFromItsFirstWord) {
+  Transfer t;
+  // Image write starts after identification (4) and the marker (12): group 3
+  // (words 8..11) is requests 29..34; its third word is request 33.
+  t.line.drop = {kIdentification + kMarker + 2 * 6 + 5};
+  EXPECT_EQ(t.run(false), TransferResult::Downloaded);
+  const auto resent = t.line.after(kIdentification + kMarker + 2 * 6 + 5);
+  ASSERT_GE(resent.size(), 6u);
+  EXPECT_EQ(resent[0].command, Command::Handshake);
+  EXPECT_EQ(resent[1].command, Command::SetImageAddress);
+  EXPECT_EQ(resent[1].operand, 8);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(resent[2 + i].command, Command::WriteImageWord);
+    EXPECT_EQ(resent[2 + i].operand, t.image.deviceImage[8 + i]);
+  }
+  EXPECT_EQ(t.line.requests, kDownloadExchanges + 5);  // the chain stopped at the third word
+  EXPECT_EQ(t.line.device.memory().program, t.expectedProgram());
+}
+
+TEST(TransferTest, AFailedReadIsReadAgain) {
+  Transfer t;
+  const int imageReadStart = kIdentification + kMarker + 512 * 6;
+  t.line.corrupt = {imageReadStart + 6 * 511 + 6};  // the last word of the last image read group
+  EXPECT_EQ(t.run(false), TransferResult::Downloaded);
+  const auto again = t.line.after(imageReadStart + 6 * 511 + 6);
+  EXPECT_EQ(again[1].command, Command::SetImageAddress);
+  EXPECT_EQ(again[1].operand, 2044);
+}
+
+TEST(TransferTest, UnsupportedDevicesAreRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    int32_t code;
+    uint16_t firmware;
+    TransferResult result;
+  } cases[] = {
+      {"device code 2", 2, 11, TransferResult::UnsupportedDevice},
+      {"firmware 12", 1, 12, TransferResult::FirmwareMismatch},
+      {"firmware 10", 1, 10, TransferResult::FirmwareMismatch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transfer t(c.code, c.firmware);
+    EXPECT_EQ(t.run(false), c.result);
+    for (const auto& request : t.line.log) {
+      EXPECT_NE(request.command, Command::WriteImageWord);
+      EXPECT_NE(request.command, Command::WriteParameterWord);
+    }
+    EXPECT_EQ(t.line.device.memory().program[kValidityMarkerWord], 0xFFFF);
+  }
+  Transfer t(2);
+  t.run(false);
+  EXPECT_EQ(t.device, "");  // only a supported device is named
+}
+
+TEST(TransferTest, FirmwareIsReadFromByteOneOnly) {
+  Transfer t(1, 11 | 0x0500);
+  EXPECT_EQ(t.run(true), TransferResult::Erased);
+}
+
+TEST(TransferTest, ADeviceThatStoresAWrongWordIsNeverASuccess) {
+  for (int word : {0, 1500, 2045}) {
+    SCOPED_TRACE(word);
+    Transfer t;
+    t.line.stuckWord = word;
+    EXPECT_EQ(t.run(false), TransferResult::Failed);
+    EXPECT_NE(t.line.device.memory().program[kValidityMarkerWord + 1], kValidMarker[1]);
+  }
+}
+
+TEST(TransferTest, AClosedPortFailsAfterSevenExchanges) {
+  Transfer t;
+  ClosedLink closed;
+  DeviceSession session(closed, t.image);
+  EXPECT_EQ(HandleDownload(false, session, t.image), TransferResult::Failed);
+  EXPECT_EQ(session.exchanges, 7);
+}
+
+TEST(TransferTest, ResultsAndProgress) {
+  EXPECT_EQ(transferResultText(TransferResult::Downloaded, Language::English),
+            "Download is successful. Please first power off and then power on device in order to activate downloaded "
+            "data.");
+  EXPECT_EQ(transferResultText(TransferResult::Erased, Language::Turkish),
+            "Program başarı ile silindi. Cihazınızın enerjisini kesin. Cihazınıza dilediğiniz zaman yeni bir program "
+            "yükleyebilirsiniz.");
+  EXPECT_EQ(transferResultText(TransferResult::Failed, Language::English), message(34, Language::English));
+  EXPECT_EQ(StepCommProgress(0), 1);
+  EXPECT_EQ(StepCommProgress(199), 200);
+  EXPECT_EQ(StepCommProgress(200), 0);
+  EXPECT_TRUE(SupportedDevice(1));
+  EXPECT_FALSE(SupportedDevice(2));
+  EXPECT_EQ(deviceName(2), "KV4-T");
+}
+
+} // namespace
+} // namespace ladder
