@@ -76,7 +76,9 @@ TEST_P(CliGoldenTest, MatchesExpectedOutput) {
   }
   EXPECT_EQ(std::to_string(status) + "\n", readText(dir / "expected-status"));
   EXPECT_EQ(readText(out), readText(dir / "expected.txt"));
-  if (fs::exists(dir / "expected-stderr.txt")) EXPECT_EQ(stderrText, readText(dir / "expected-stderr.txt"));
+  if (fs::exists(dir / "expected-stderr.txt")) {
+    EXPECT_EQ(stderrText, readText(dir / "expected-stderr.txt"));
+  }
   fs::remove_all(work);
 }
 

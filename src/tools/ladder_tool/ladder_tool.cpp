@@ -10,6 +10,7 @@
 #include "core/model/project_file.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "tools/ladder_tool/simulate_command.hpp"
+#include "tools/ladder_tool/transfer_commands.hpp"
 
 namespace ladder {
 namespace {
@@ -23,6 +24,7 @@ struct Options {
   std::string output;
   std::string events;
   std::string format = "csv";
+  std::string port;
   int64_t ticks = 0;
   int64_t every = 1;
 };
@@ -84,6 +86,24 @@ int commandCheck(const Options& options, std::ostream& out, std::ostream& err) {
   if (!passesSyntaxCheck(model, language, out)) return kExitCheckFailed;
   for (const std::string& line : warningsMemoLines(CheckWarnings(model), language)) out << line << "\n";
   return 0;
+}
+
+int commandImage(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  return printImage(model, languageFor(options, model), out, err);
+}
+
+int commandDownload(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  const Language language = languageFor(options, model);
+  if (!passesSyntaxCheck(model, language, out)) return kExitCheckFailed;
+  return runTransfer(&model, options.port, language, out, err);
+}
+
+int commandErase(const Options& options, std::ostream& out, std::ostream& err) {
+  return runTransfer(nullptr, options.port, languageOption(options), out, err);
 }
 
 int commandSimulate(const Options& options, std::ostream& out, std::ostream& err) {
@@ -164,6 +184,16 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   simulateCommand->add_option("--every", options.every, "Print only ticks that are a multiple of K")
       ->check(CLI::PositiveNumber);
 
+  auto* imageCommand = app.add_subcommand("image", "Print the device image a download would write");
+  imageCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+
+  auto* downloadCommand = app.add_subcommand("download", "Download a project into the device and verify it");
+  downloadCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+  downloadCommand->add_option("--port", options.port, "Serial port, e.g. /dev/ttyUSB0")->required();
+
+  auto* eraseCommand = app.add_subcommand("erase", "Erase (invalidate) the program stored in the device");
+  eraseCommand->add_option("--port", options.port, "Serial port, e.g. /dev/ttyUSB0")->required();
+
   for (auto* sub : app.get_subcommands({})) sub->fallthrough();
 
   try {
@@ -178,6 +208,9 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   if (ldrCommand->parsed()) return commandLdr(options, err);
   if (checkCommand->parsed()) return commandCheck(options, out, err);
   if (simulateCommand->parsed()) return commandSimulate(options, out, err);
+  if (imageCommand->parsed()) return commandImage(options, out, err);
+  if (downloadCommand->parsed()) return commandDownload(options, out, err);
+  if (eraseCommand->parsed()) return commandErase(options, out, err);
   return kExitFileError;
 }
 

@@ -1,0 +1,206 @@
+// relay-emulator: the relay's side of the serial protocol, for tests and for
+// trying a download without a device. It serves a new pseudo-terminal
+// (--pty, whose path is the first line of stdout) or an existing serial
+// device (--port), answers identification, addressing, writes and reads of
+// its program and parameter memory, and can inject line faults.
+
+#include <CLI/CLI.hpp>
+
+#include <asm/termbits.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <poll.h>
+#include <random>
+#include <sys/ioctl.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/device/image_text.hpp"
+#include "core/device/relay_device.hpp"
+
+// glibc's declarations of the pseudo-terminal calls (not pulled in with
+// <asm/termbits.h>, which cannot be mixed with <termios.h>).
+extern "C" {
+int posix_openpt(int flags);
+int grantpt(int fd);
+int unlockpt(int fd);
+char* ptsname(int fd);
+}
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int) { stopRequested = 1; }
+
+// Raw bytes, no echo, no line processing; 56000 baud where the line has a rate.
+bool makeRaw(int fd) {
+  termios2 t{};
+  if (::ioctl(fd, TCGETS2, &t) != 0) return false;
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | CBAUD);
+  t.c_cflag |= CS8 | CREAD | CLOCAL | BOTHER;
+  t.c_ispeed = t.c_ospeed = 56000;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return ::ioctl(fd, TCSETS2, &t) == 0;
+}
+
+struct Faults {
+  long dropEvery = 0;
+  long corruptEvery = 0;
+  long delayEvery = 0;
+};
+
+bool due(long count, long every) { return every > 0 && count % every == 0; }
+
+bool writeAll(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"The relay's side of the serial protocol, for tests and trial downloads", "relay-emulator"};
+  bool pty = false, once = false;
+  std::string port, loadFile, dumpFile;
+  int32_t deviceCode = 1;
+  int firmware = 11;
+  unsigned seed = 1;
+  Faults faults;
+  auto* ptyOption = app.add_flag("--pty", pty, "Create a pseudo-terminal and print its path");
+  app.add_option("--port", port, "Serve an existing serial device")->excludes(ptyOption);
+  app.add_option("--device-code", deviceCode, "Device code to report")->capture_default_str();
+  app.add_option("--firmware", firmware, "Firmware version to report")->check(CLI::Range(0, 65535))->capture_default_str();
+  app.add_option("--load", loadFile, "Start from this memory (ladder-tool image format); else all words 0xFFFF");
+  app.add_option("--dump", dumpFile, "Write the memory on exit, in the same format");
+  app.add_option("--seed", seed, "Seed of the fault injection")->capture_default_str();
+  app.add_option("--drop-every", faults.dropEvery, "Give no reply to every N-th request")->check(CLI::NonNegativeNumber);
+  app.add_option("--corrupt-every", faults.corruptEvery, "Send a wrong check byte with every N-th reply")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--delay-every", faults.delayEvery, "Send every N-th reply after 1600 ms")->check(CLI::NonNegativeNumber);
+  app.add_flag("--once", once, "Exit when the peer closes the line");
+  CLI11_PARSE(app, argc, argv);
+  if (!pty && port.empty()) {
+    std::cerr << "relay-emulator: give --pty or --port PATH\n";
+    return 2;
+  }
+
+  ladder::RelayDevice device(deviceCode, static_cast<uint16_t>(firmware));
+  if (!loadFile.empty()) {
+    std::ifstream in(loadFile);
+    std::string error;
+    if (!in || !ladder::readImageText(in, device.memory(), error)) {
+      std::cerr << "relay-emulator: " << loadFile << ": " << (in ? error : std::strerror(errno)) << "\n";
+      return 2;
+    }
+  }
+
+  int fd = -1;
+  int heldSlave = -1;  // keeps the pseudo-terminal up until the peer has spoken
+  if (pty) {
+    fd = posix_openpt(O_RDWR | O_NOCTTY);
+    if (fd < 0 || grantpt(fd) != 0 || unlockpt(fd) != 0) {
+      std::cerr << "relay-emulator: cannot create a pseudo-terminal: " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    const std::string slave = ptsname(fd);
+    heldSlave = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+    if (heldSlave < 0 || !makeRaw(heldSlave)) {
+      std::cerr << "relay-emulator: cannot set up " << slave << ": " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    std::cout << slave << std::endl;
+  } else {
+    fd = ::open(port.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0 || !makeRaw(fd)) {
+      std::cerr << "relay-emulator: cannot open " << port << ": " << std::strerror(errno) << "\n";
+      return 2;
+    }
+  }
+
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+
+  std::mt19937 random(seed);
+  ladder::Message request{};
+  std::size_t filled = 0;
+  long requests = 0;
+  while (!stopRequested) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 200);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    if (p.revents & (POLLHUP | POLLERR)) {
+      if (once && heldSlave < 0) break;  // the peer closed the line
+      if (!(p.revents & POLLIN)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        continue;
+      }
+    }
+    uint8_t buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      if (errno == EIO && pty) {  // no peer at the moment
+        if (once && heldSlave < 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        continue;
+      }
+      break;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      const uint8_t byte = buffer[i];
+      // Byte 0 of a message is the only one with bit 7 set.
+      if (byte & 0x80) {
+        filled = 0;
+      } else if (filled == 0) {
+        continue;
+      }
+      request[filled++] = byte;
+      if (filled < request.size()) continue;
+      filled = 0;
+      ++requests;
+      if (once && heldSlave >= 0) {  // the peer has spoken: from now on its closing ends the run
+        ::close(heldSlave);
+        heldSlave = -1;
+      }
+      if (due(requests, faults.dropEvery)) continue;
+      auto reply = device.handle(request);
+      if (!reply) continue;
+      if (due(requests, faults.corruptEvery)) (*reply)[3] ^= static_cast<uint8_t>(1 + random() % 0x7F);
+      if (due(requests, faults.delayEvery)) std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+      if (!writeAll(fd, reply->data(), reply->size())) break;
+    }
+  }
+
+  if (!dumpFile.empty()) {
+    std::ofstream out(dumpFile);
+    ladder::writeImageText(out, device.memory().program, device.memory().parameters);
+    if (!out) {
+      std::cerr << "relay-emulator: cannot write " << dumpFile << "\n";
+      return 2;
+    }
+  }
+  std::cerr << "relay-emulator: served " << requests << " requests\n";
+  return 0;
+}

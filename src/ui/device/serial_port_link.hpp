@@ -1,0 +1,52 @@
+#pragma once
+// The serial port behind the transfer: QSerialPort used in blocking mode,
+// configured as the relay expects (56000 baud, 8 data bits, no parity, one
+// stop bit, no flow control, DTR and RTS off) with 1500 ms total time-outs.
+// Needs QtCore and QtSerialPort only, so the command-line tool uses it too.
+
+#include <QSerialPort>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/device/serial_link.hpp"
+
+namespace ladder {
+
+inline constexpr qint32 kRelayBaudRate = 56000;
+inline constexpr int kRelayTimeoutMs = 1500;
+
+// "COM1".."COM4" for CommPortNumber 1..4; any other number is COM1.
+QString commPortName(int32_t commPortNumber);
+
+class SerialPortLink final : public SerialLink {
+ public:
+  struct SavedLine;  // the line settings found before opening
+
+  SerialPortLink();
+  ~SerialPortLink() override;
+
+  // OpenCommPort: opens and configures the port (a name such as "COM1" or a
+  // device path such as "/dev/ttyUSB0"). False when it cannot be opened;
+  // errorText() then says why.
+  [[nodiscard]] bool open(const QString& portName);
+  // CloseCommPort: restores the port's earlier settings and closes it.
+  void close();
+  bool isOpen() const { return port_.isOpen(); }
+  QString errorText() const { return port_.errorString(); }
+
+  // The rate the driver really runs at, read back from it (Linux); nothing
+  // where it cannot be read.
+  std::optional<qint32> driverBaudRate() const;
+
+  void discardInput() override;
+  bool write(const Message& message) override;
+  bool read(Message& message) override;
+
+ private:
+  QSerialPort port_;
+  std::optional<int> savedSerialFlags_;  // the driver's flags before low latency was asked for
+  std::unique_ptr<SavedLine> savedLine_;  // the line settings found before opening
+};
+
+} // namespace ladder

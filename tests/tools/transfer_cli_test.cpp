@@ -1,0 +1,271 @@
+// Downloads and erases through a real pseudo-terminal: ladder-tool against
+// relay-emulator, with line faults injected by the emulator, and the serial
+// port adapter's settings on a real line.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <asm/termbits.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/device/transfer.hpp"
+#include "core/text/language_tables.hpp"
+#include "ui/device/serial_port_link.hpp"
+
+extern "C" {
+int posix_openpt(int flags);
+int grantpt(int fd);
+int unlockpt(int fd);
+char* ptsname(int fd);
+}
+
+namespace ladder {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// The emulator, started in the background on a new pseudo-terminal.
+class Emulator {
+ public:
+  explicit Emulator(const std::string& options) {
+    const std::string command = "timeout 60 '" LADDER_EMULATOR_BINARY "' --pty --once " + options;
+    pipe_ = popen(command.c_str(), "r");
+    char line[256] = {};
+    if (pipe_ && fgets(line, sizeof line, pipe_)) {
+      path_ = line;
+      path_.erase(path_.find_last_not_of("\n") + 1);
+    }
+  }
+  ~Emulator() { finish(); }
+  const std::string& path() const { return path_; }
+  int finish() {
+    if (!pipe_) return status_;
+    const int status = pclose(pipe_);
+    pipe_ = nullptr;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status_;
+  }
+
+ private:
+  FILE* pipe_ = nullptr;
+  std::string path_;
+  int status_ = -1;
+};
+
+class TransferCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("ladder-transfer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // A project that uses a bit of everything.
+    std::ofstream(dir_ / "project.json") << R"({"lines": [
+      {"line": 1, "contacts": [{"kind": 2, "number": 1}, {"kind": 5, "number": 2, "normallyClosed": 1},
+        {"kind": 1}, {"kind": 1}, {"kind": 1}], "links": [1, 1, 1, 1, 1], "coil": {"kind": 3, "number": 1}},
+      {"line": 2, "contacts": [{"kind": 2, "number": 2}, {"kind": 1}, {"kind": 1}, {"kind": 1}, {"kind": 1}],
+        "links": [1, 1, 1, 1, 1], "coil": {"kind": 5, "number": 2}},
+      {"line": 3, "contacts": [{"kind": 3, "number": 1}, {"kind": 1}, {"kind": 1}, {"kind": 1}, {"kind": 1}],
+        "links": [1, 1, 1, 1, 1], "coil": {"kind": 4, "number": 7, "coilType": 1}}],
+      "timers": [{"number": 2, "presetA": 55}],
+      "menuParameters": [{"number": 1, "item": 2, "textA": "Süre", "textB": "Delay"}]})";
+    ASSERT_EQ(run({"ldr", path("project.json"), path("project.ldr")}).status, 0);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  CommandRun run(const std::vector<std::string>& args) const {
+    std::string command = "'" LADDER_TOOL_BINARY "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " > '" + path("out") + "' 2> '" + path("err") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(path("out")), readText(path("err"))};
+  }
+
+  // ladder-tool image with the valid marker in place: what the device must hold.
+  std::string imageWithValidMarker() const {
+    std::string image = run({"image", path("project.ldr")}).out;
+    for (int i = 0; i < 4; ++i) {
+      char from[32], to[32];
+      std::snprintf(from, sizeof from, "program %d 0000\n", 2044 + i);
+      std::snprintf(to, sizeof to, "program %d %04x\n", 2044 + i, kValidMarker[i]);
+      image.replace(image.find(from), std::string(from).size(), to);
+    }
+    return image;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TransferCliTest, DownloadWithLineFaultsThenTheDeviceHoldsTheImage) {
+  // Requests 1000, 2000, 4000, 5000 get a wrong check byte and 3000, 6000 no
+  // reply: six failures, which the transfer tolerates.
+  Emulator emulator("--drop-every 3000 --corrupt-every 1000 --seed 7 --dump '" + path("dump.txt") + "'");
+  ASSERT_FALSE(emulator.path().empty());
+  const CommandRun download = run({"download", path("project.ldr"), "--port", emulator.path(), "--lang", "en"});
+  EXPECT_EQ(download.status, 0) << download.err;
+  EXPECT_EQ(download.out, message(61, Language::English) + "\n");
+  EXPECT_NE(download.err.find("Downloading to device : KV4-P"), std::string::npos) << download.err;
+  EXPECT_NE(download.err.find("Total 1 Warning(s)..."), std::string::npos) << download.err;  // printed, not asked
+  ASSERT_EQ(emulator.finish(), 0);
+  EXPECT_EQ(readText(path("dump.txt")), imageWithValidMarker());
+}
+
+TEST_F(TransferCliTest, EraseWithALateReplyInvalidatesOnly) {
+  // The emulator starts from a downloaded program; its 16th reply (the last
+  // read-back of the marker) comes after the 1500 ms time-out.
+  std::ofstream(path("loaded.txt")) << imageWithValidMarker();
+  Emulator emulator("--delay-every 16 --load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
+  const CommandRun erase = run({"erase", "--port", emulator.path(), "--lang", "tr"});
+  EXPECT_EQ(erase.status, 0) << erase.err;
+  EXPECT_EQ(erase.out, message(65, Language::Turkish) + "\n");
+  ASSERT_EQ(emulator.finish(), 0);
+  std::string expected = imageWithValidMarker();
+  for (int i = 0; i < 4; ++i) {
+    char from[32], to[32];
+    std::snprintf(from, sizeof from, "program %d %04x\n", 2044 + i, kValidMarker[i]);
+    std::snprintf(to, sizeof to, "program %d 0000\n", 2044 + i);
+    expected.replace(expected.find(from), std::string(from).size(), to);
+  }
+  EXPECT_EQ(readText(path("dump.txt")), expected);
+}
+
+TEST_F(TransferCliTest, RefusedDevicesAndPortsThatCannotBeOpened) {
+  {
+    Emulator emulator("--device-code 2 --dump '" + path("dump.txt") + "'");
+    const CommandRun download = run({"download", path("project.ldr"), "--port", emulator.path()});
+    EXPECT_EQ(download.status, 1);
+    EXPECT_EQ(download.out, message(62, Language::Turkish) + "\n");  // the project's language
+    ASSERT_EQ(emulator.finish(), 0);
+    EXPECT_EQ(readText(path("dump.txt")).find("program 0 ffff\n"), 0u);  // nothing written
+  }
+  {
+    Emulator emulator("--firmware 12");
+    const CommandRun download = run({"download", path("project.ldr"), "--port", emulator.path(), "--lang", "en"});
+    EXPECT_EQ(download.status, 1);
+    EXPECT_EQ(download.out, message(63, Language::English) + "\n");
+  }
+  const CommandRun missing = run({"download", path("project.ldr"), "--port", path("no-such-port"), "--lang", "en"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Can not open COM port"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.out, message(34, Language::English) + "\n");
+
+  std::ofstream(path("broken.json")) << R"({"lines": [{"line": 2, "coil": {"kind": 3, "number": 1}}]})";
+  ASSERT_EQ(run({"ldr", path("broken.json"), path("broken.ldr")}).status, 0);
+  const CommandRun syntax = run({"download", path("broken.ldr"), "--port", path("no-such-port"), "--lang", "en"});
+  EXPECT_EQ(syntax.status, 1);
+  EXPECT_EQ(syntax.out, "Missing Link...\ncell: line 2 column 11\n");
+  EXPECT_EQ(syntax.err.find("Can not open"), std::string::npos);  // nothing was sent
+}
+
+TEST_F(TransferCliTest, ImageText) {
+  const std::string image = run({"image", path("project.ldr")}).out;
+  EXPECT_EQ(std::count(image.begin(), image.end(), '\n'), 2048 + 128);
+  EXPECT_EQ(image.find("program 0 0000\n"), 0u);
+  EXPECT_NE(image.find("program 256 0101\n"), std::string::npos);   // I1 in column 1 of line 1
+  EXPECT_NE(image.find("program 888 0101\n"), std::string::npos);   // the Q1 coil of line 1
+  EXPECT_NE(image.find("parameter 2 0037\n"), std::string::npos);   // T2's tA of 55
+  EXPECT_NE(image.find("parameter 102 0001\n"), std::string::npos);
+  EXPECT_NE(image.find("program 1092 0003\n"), std::string::npos);  // menu item 2, stored + 1
+}
+
+// The adapter on a pseudo-terminal: the relay's rate really reaches the
+// driver, and the line's earlier settings come back on close.
+TEST(SerialPortLinkTest, ConfiguresTheLineAndRestoresIt) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string slave = ptsname(master);
+  const int probe = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(probe, 0);
+  termios2 before{};
+  ASSERT_EQ(::ioctl(probe, TCGETS2, &before), 0);
+  // An earlier state at a non-standard rate (which a plain termios restore
+  // loses), canonical input with echo; a pseudo-terminal always keeps 8 data
+  // bits without parity.
+  before.c_cflag = (before.c_cflag & ~static_cast<tcflag_t>(CBAUD)) | BOTHER;
+  before.c_ispeed = before.c_ospeed = 31250;
+  before.c_lflag |= ICANON | ECHO;
+  before.c_iflag |= ICRNL;
+  ASSERT_EQ(::ioctl(probe, TCSETS2, &before), 0);
+  ASSERT_EQ(::ioctl(probe, TCGETS2, &before), 0);
+
+  {
+    SerialPortLink link;
+    ASSERT_TRUE(link.open(QString::fromStdString(slave))) << link.errorText().toStdString();
+    EXPECT_EQ(link.driverBaudRate(), 56000);
+    termios2 during{};
+    ASSERT_EQ(::ioctl(probe, TCGETS2, &during), 0);
+    EXPECT_EQ(during.c_ospeed, 56000u);
+    EXPECT_EQ(during.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(during.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+
+    // An exchange over the line: the reply is read whole.
+    const Message request = makeMessage(Command::Identify, 1);
+    ASSERT_TRUE(link.write(request));
+    uint8_t sent[4] = {};
+    ASSERT_EQ(::read(master, sent, 4), 4);
+    const uint8_t reply[4] = {0x88, 0x01, 0x02, 0x03};
+    ASSERT_EQ(::write(master, reply, 2), 2);
+    ASSERT_EQ(::write(master, reply + 2, 2), 2);
+    Message received{};
+    ASSERT_TRUE(link.read(received));
+    EXPECT_EQ(received, (Message{0x88, 0x01, 0x02, 0x03}));
+    link.close();
+  }
+  termios2 after{};
+  ASSERT_EQ(::ioctl(probe, TCGETS2, &after), 0);
+  EXPECT_EQ(after.c_ospeed, 31250u);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  ::close(probe);
+  ::close(master);
+}
+
+TEST(SerialPortLinkTest, ANameThatIsNoPortFailsToOpenAndExchangesFail) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  SerialPortLink link;
+  EXPECT_FALSE(link.open("/nonexistent/ttyS9"));
+  EXPECT_FALSE(link.errorText().isEmpty());
+  Message m{};
+  EXPECT_FALSE(link.write(m));
+  EXPECT_FALSE(link.read(m));
+  EXPECT_EQ(commPortName(3), "COM3");
+  EXPECT_EQ(commPortName(0), "COM1");
+  EXPECT_EQ(commPortName(5), "COM1");
+}
+
+} // namespace
+} // namespace ladder
