@@ -53,7 +53,7 @@ void BM_DownloadOverPty(benchmark::State& state) {
   state.counters["per_exchange"] = benchmark::Counter(static_cast<double>(exchanges),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DownloadOverPty)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DownloadOverPty)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 } // namespace ladder
