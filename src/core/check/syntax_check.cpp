@@ -94,19 +94,26 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
   return std::nullopt;
 }
 
+// How many coils of each type drive resource n of a kind.
+template <std::size_t Types>
+std::array<int, Types> coilTypeUses(const ProgramModel& m, ElementKind kind, int n) {
+  std::array<int, Types> uses{};
+  for (int l = 1; l <= kLineCount; ++l) {
+    const CoilCell& coil = *m.coil(l);
+    if (coil.kind == static_cast<int32_t>(kind) && coil.number == n && coil.coilType >= 0 &&
+        coil.coilType < static_cast<int32_t>(Types)) {
+      ++uses[coil.coilType];
+    }
+  }
+  return uses;
+}
+
 // 7, 8. A resource may be driven by one level coil, or one toggle-pulse
 // coil, or at most one SET coil (latch or pulse) with at most one RESET coil.
 std::optional<SyntaxError> coilUsage(const ProgramModel& m, ElementKind kind) {
   const int count = resourceCount(kind);
   for (int n = 1; n <= count; ++n) {
-    std::array<int, kCoilTypeCount> uses{};
-    for (int l = 1; l <= kLineCount; ++l) {
-      const CoilCell& coil = *m.coil(l);
-      if (coil.kind == static_cast<int32_t>(kind) && coil.number == n && coil.coilType >= 0 &&
-          coil.coilType < kCoilTypeCount) {
-        ++uses[coil.coilType];
-      }
-    }
+    const auto uses = coilTypeUses<kCoilTypeCount>(m, kind, n);
     const int level = uses[0], toggle = uses[1], setLatch = uses[2], resetLatch = uses[3], setPulse = uses[4],
               resetPulse = uses[5];
     bool fails = false;
@@ -131,14 +138,7 @@ std::optional<SyntaxError> coilUsage(const ProgramModel& m, ElementKind kind) {
 std::optional<SyntaxError> inputUsage(const ProgramModel& m, ElementKind kind) {
   const int count = resourceCount(kind);
   for (int n = 1; n <= count; ++n) {
-    std::array<int, kFunctionInputCount> uses{};
-    for (int l = 1; l <= kLineCount; ++l) {
-      const CoilCell& coil = *m.coil(l);
-      if (coil.kind == static_cast<int32_t>(kind) && coil.number == n && coil.coilType >= 0 &&
-          coil.coilType < kFunctionInputCount) {
-        ++uses[coil.coilType];
-      }
-    }
+    const auto uses = coilTypeUses<kFunctionInputCount>(m, kind, n);
     for (int input = 0; input < kFunctionInputCount; ++input) {
       if (uses[input] > 1) {
         SyntaxError e;

@@ -9,79 +9,57 @@ namespace {
 constexpr int kImageLastWord = kProgramWords - 1;
 constexpr int kParameterLastWord = kParameterWords - 1;
 
-enum class Phase { ImageWrite, ImageRead, ParameterWrite, ParameterRead };
-
+// A phase: its set-address and word commands, the words of a group, the
+// last word of its area, and the address pointer and group start it moves.
 struct PhaseSpec {
-  Phase phase;
+  bool (DeviceSession::*setAddress)();
+  bool (DeviceSession::*word)();
   int wordsPerGroup;
   int lastWord;
+  int32_t DeviceSession::*address;
+  int32_t DeviceSession::*groupStart;
 };
 
 // One group: a handshake, the set-address command, then the words, as one
 // chain that stops at the first failed exchange.
 bool sendGroup(DeviceSession& s, const PhaseSpec& p) {
-  if (!s.SendHandshake()) return false;
-  switch (p.phase) {
-    case Phase::ImageWrite:
-      if (!s.SetImageWriteAddress()) return false;
-      for (int i = 0; i < p.wordsPerGroup; ++i) {
-        if (!s.WriteImageWord()) return false;
-      }
-      return true;
-    case Phase::ImageRead:
-      if (!s.SetImageReadAddress()) return false;
-      for (int i = 0; i < p.wordsPerGroup; ++i) {
-        if (!s.ReadImageWord()) return false;
-      }
-      return true;
-    case Phase::ParameterWrite:
-      if (!s.SetParameterWriteAddress()) return false;
-      for (int i = 0; i < p.wordsPerGroup; ++i) {
-        if (!s.WriteParameterWord()) return false;
-      }
-      return true;
-    case Phase::ParameterRead:
-      if (!s.SetParameterReadAddress()) return false;
-      for (int i = 0; i < p.wordsPerGroup; ++i) {
-        if (!s.ReadParameterWord()) return false;
-      }
-      return true;
+  if (!s.SendHandshake() || !(s.*p.setAddress)()) return false;
+  for (int i = 0; i < p.wordsPerGroup; ++i) {
+    if (!(s.*p.word)()) return false;
   }
-  return false;
-}
-
-// The address and group start a phase works with.
-std::pair<int32_t*, int32_t*> pointersOf(DeviceSession& s, Phase phase) {
-  switch (phase) {
-    case Phase::ImageWrite: return {&s.imageWriteAddress, &s.imageWriteGroupStart};
-    case Phase::ImageRead: return {&s.imageReadAddress, &s.imageReadGroupStart};
-    case Phase::ParameterWrite: return {&s.parameterWriteAddress, &s.parameterWriteGroupStart};
-    case Phase::ParameterRead: return {&s.parameterReadAddress, &s.parameterReadGroupStart};
-  }
-  return {nullptr, nullptr};
+  return true;
 }
 
 // Repeats groups from firstWord until the phase's last word is passed (true)
 // or the transfer has used up its failures (false). A failed group is sent
 // again from its start.
 bool runPhase(DeviceSession& s, const PhaseSpec& p, int firstWord, bool progress, const TransferEvents& events) {
-  auto [address, groupStart] = pointersOf(s, p.phase);
-  *address = firstWord;
+  int32_t& address = s.*p.address;
+  int32_t& groupStart = s.*p.groupStart;
+  address = firstWord;
   bool groupOk = true;
   for (;;) {
-    if (!groupOk) *address = *groupStart;
-    *groupStart = *address;
+    if (!groupOk) address = groupStart;
+    groupStart = address;
     groupOk = sendGroup(s, p);
-    if (*address > p.lastWord) return true;
+    if (address > p.lastWord) return true;
     if (s.messageFailures >= kMaxMessageFailures) return false;
     if (progress && events.stepProgress) events.stepProgress();
   }
 }
 
-constexpr PhaseSpec kImageWrite{Phase::ImageWrite, 4, kImageLastWord};
-constexpr PhaseSpec kImageRead{Phase::ImageRead, 4, kImageLastWord};
-constexpr PhaseSpec kParameterWrite{Phase::ParameterWrite, 1, kParameterLastWord};
-constexpr PhaseSpec kParameterRead{Phase::ParameterRead, 1, kParameterLastWord};
+constexpr PhaseSpec kImageWrite{&DeviceSession::SetImageWriteAddress, &DeviceSession::WriteImageWord, 4,
+                                kImageLastWord, &DeviceSession::imageWriteAddress,
+                                &DeviceSession::imageWriteGroupStart};
+constexpr PhaseSpec kImageRead{&DeviceSession::SetImageReadAddress, &DeviceSession::ReadImageWord, 4,
+                               kImageLastWord, &DeviceSession::imageReadAddress,
+                               &DeviceSession::imageReadGroupStart};
+constexpr PhaseSpec kParameterWrite{&DeviceSession::SetParameterWriteAddress, &DeviceSession::WriteParameterWord, 1,
+                                    kParameterLastWord, &DeviceSession::parameterWriteAddress,
+                                    &DeviceSession::parameterWriteGroupStart};
+constexpr PhaseSpec kParameterRead{&DeviceSession::SetParameterReadAddress, &DeviceSession::ReadParameterWord, 1,
+                                   kParameterLastWord, &DeviceSession::parameterReadAddress,
+                                   &DeviceSession::parameterReadGroupStart};
 
 // Writes the four marker words and reads them back; true when they match.
 bool writeAndVerifyMarker(DeviceSession& s, TransferImage& image, const std::array<uint16_t, 4>& marker,
