@@ -1,24 +1,274 @@
+#include "ui/app/main_window.hpp"
+
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
 #include "core/model/model_operations.hpp"
-#include "ui/app/main_window.hpp"
+#include "core/model/project_file.hpp"
+#include "project_image_tools.hpp"
+#include "scripted_dialogs.hpp"
+#include "ui/app/about_form.hpp"
 
 namespace ladder {
 namespace {
 
-TEST(MainFormTest, StartsWithANewTurkishWork) {
-  MainForm window;
-  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1"));
-  EXPECT_EQ(window.model().languageTurkish, 1);
-  EXPECT_EQ(window.model().commPortNumber, 1);
-  EXPECT_EQ(window.model().diagramMode, 0);
+namespace fs = std::filesystem;
+using testing_ui::ScriptedDialogs;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    window = std::make_unique<MainForm>(std::move(scripted));
+    dir = fs::temp_directory_path() /
+          ("ladder-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  QString path(const std::string& name) const { return QString::fromStdString((dir / name).string()); }
+  QString caption(MainMenuItem item) const { return window->action(item)->text(); }
+
+  ScriptedDialogs* dialogs = nullptr;
+  std::unique_ptr<MainForm> window;
+  fs::path dir;
+};
+
+TEST_F(MainFormTest, StartsWithANewTurkishWork) {
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1"));
+  EXPECT_EQ(window->model().languageTurkish, 1);
+  EXPECT_EQ(window->model().commPortNumber, 1);
+  EXPECT_EQ(window->model().diagramMode, 0);
+  EXPECT_EQ(caption(MainMenuItem::File), "&Dosya");
+  EXPECT_EQ(caption(MainMenuItem::LadderMode), QString::fromUtf8("\"&Ladder\" Sembolleri"));
+  EXPECT_EQ(window->languageMenu()->title(), "Dil/&Language");
+  EXPECT_EQ(window->comMenuItem(2)->text(), "COM&2");
+  for (const char* name : {"WarningPanel", "EditorButton", "SimulationButton", "ShowDI", "ShowCounter",
+                           "CommProgressBar", "DownloadLabel"}) {
+    QWidget* control = window->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_TRUE(control->isHidden()) << name;
+  }
+  EXPECT_EQ(window->findChild<QWidget*>("SimulationButton")->geometry(), QRect(304, 2, 60, 25));
 }
 
-TEST(MainFormTest, CaptionShowsTheProjectBaseName) {
-  MainForm window;
-  window.model().projectFileName = "/home/user/work/pump.ldr";
-  window.UpdateMainFormCaption();
-  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
+TEST_F(MainFormTest, LanguageSwitchChangesEveryMenuCaption) {
+  window->englishMenuItem()->trigger();
+  for (int i = 0; i < kMainMenuItemCount; ++i) {
+    const auto item = static_cast<MainMenuItem>(i);
+    EXPECT_EQ(caption(item), QString::fromUtf8(mainMenuCaption(item).english.data())) << i;
+  }
+  EXPECT_EQ(window->findChild<QPushButton*>("EditorButton")->text(), "Editor");
+  emit window->languageMenu()->aboutToShow();
+  EXPECT_TRUE(window->englishMenuItem()->isChecked());
+  EXPECT_FALSE(window->turkishMenuItem()->isChecked());
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1"));
+
+  window->turkishMenuItem()->trigger();
+  for (int i = 0; i < kMainMenuItemCount; ++i) {
+    const auto item = static_cast<MainMenuItem>(i);
+    EXPECT_EQ(caption(item), QString::fromUtf8(mainMenuCaption(item).turkish.data())) << i;
+  }
+  EXPECT_EQ(window->findChild<QPushButton*>("ShowDI")->text(), QString::fromUtf8("Say.Girişler"));
+  emit window->languageMenu()->aboutToShow();
+  EXPECT_TRUE(window->turkishMenuItem()->isChecked());
+  EXPECT_FALSE(window->englishMenuItem()->isChecked());
+}
+
+TEST_F(MainFormTest, DiagramAndPortMenusCheckTheCurrentItem) {
+  window->action(MainMenuItem::ElectricalMode)->trigger();
+  EXPECT_EQ(window->model().diagramMode, 1);
+  emit window->menu(MainMenuItem::Diagram)->aboutToShow();
+  EXPECT_TRUE(window->action(MainMenuItem::ElectricalMode)->isChecked());
+  EXPECT_FALSE(window->action(MainMenuItem::LadderMode)->isChecked());
+
+  window->comMenuItem(3)->trigger();
+  EXPECT_EQ(window->model().commPortNumber, 3);
+  emit window->menu(MainMenuItem::Port)->aboutToShow();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(window->comMenuItem(n)->isChecked(), n == 3) << n;
+}
+
+TEST_F(MainFormTest, NewAsksFirst) {
+  window->englishMenuItem()->trigger();
+  SetContact(window->model(), 1, 1, ElementKind::Input, 1);
+  window->model().projectFileName = "/tmp/pump.ldr";
+  const ProgramModel before = window->model();
+
+  window->action(MainMenuItem::FileNew)->trigger();  // answered No
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_EQ(dialogs->shown[0].text,
+            "All unsaved information will be lost. Would you like to start a new work?");
+  EXPECT_EQ(dialogs->shown[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(dialogs->shown[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(window->model(), before);
+
+  dialogs->answers = {MessageAnswer::Yes};
+  window->action(MainMenuItem::FileNew)->trigger();
+  EXPECT_EQ(window->model().contact(1, 1)->kind, 0);
+  EXPECT_TRUE(window->model().projectFileName.empty());
+  EXPECT_EQ(window->model().languageTurkish, 1);
+  EXPECT_EQ(caption(MainMenuItem::File), "&Dosya");
+}
+
+TEST_F(MainFormTest, SaveThenOpenRoundTripsAndKeepsABackup) {
+  ProgramModel& m = window->model();
+  SetContact(m, 2, 7, ElementKind::Timer, 16);
+  SetCoil(m, 7, ElementKind::AuxCoil, 32);
+  m.lineComment(7)->assignUtf8("Kazan sıcaklığı");
+  m.timer(16)->presetA = 1234;
+  m.commPortNumber = 4;
+  m.diagramMode = 1;
+  m.languageTurkish = 0;
+
+  dialogs->savePath = path("pump.ldr");
+  window->action(MainMenuItem::FileSave)->trigger();  // no name yet: Save As
+  EXPECT_EQ(dialogs->saveDialogs, 1);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
+  EXPECT_FALSE(fs::exists(dir / "pump_backup_.$_$"));
+  const ProgramModel saved = window->model();
+
+  window->action(MainMenuItem::FileSave)->trigger();  // now with a backup
+  EXPECT_EQ(dialogs->saveDialogs, 1);
+  EXPECT_TRUE(fs::exists(dir / "pump_backup_.$_$"));
+
+  dialogs->answers = {MessageAnswer::Yes};
+  window->action(MainMenuItem::FileNew)->trigger();
+  EXPECT_EQ(window->model().languageTurkish, 1);
+
+  dialogs->answers = {MessageAnswer::Yes};
+  dialogs->openPath = path("pump.ldr");
+  window->action(MainMenuItem::FileOpen)->trigger();
+  EXPECT_EQ(window->model(), saved);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
+  EXPECT_EQ(caption(MainMenuItem::File), "&File");  // the project's language
+}
+
+TEST_F(MainFormTest, OpenAsksAndCancelChangesNothing) {
+  const ProgramModel before = window->model();
+  window->action(MainMenuItem::FileOpen)->trigger();  // No
+  EXPECT_EQ(dialogs->openDialogs, 0);
+  dialogs->answers = {MessageAnswer::Yes};
+  window->action(MainMenuItem::FileOpen)->trigger();  // Yes, then the dialog is cancelled
+  EXPECT_EQ(dialogs->openDialogs, 1);
+  EXPECT_EQ(window->model(), before);
+  EXPECT_EQ(dialogs->shown.back().text, QString::fromUtf8(
+      "Saklanmamış bütün bilgiler kaybolacak. Başka bir çalışmayı yüklemek istiyor musunuz?"));
+}
+
+TEST_F(MainFormTest, FilesThatCannotBeLoadedShowTheirMessage) {
+  ProgramModel model;
+  Initialize_All(model);
+  auto image = encodeProject(model, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                       static_cast<std::streamsize>(bytes.size()));
+  };
+  auto corrupted = image;
+  corrupted[500] ^= 0x40;
+  write("corrupted.ldr", corrupted);
+  auto withHeader = [&](int32_t version, int32_t device) {
+    auto copy = image;
+    auto plain = crafting::plainData(copy);
+    crafting::putInt32(plain, 20, version);
+    crafting::putInt32(plain, 24, device);
+    crafting::seal(copy, plain);
+    return copy;
+  };
+  write("version12.ldr", withHeader(12, 1));
+  write("device2.ldr", withHeader(11, 2));
+
+  const struct {
+    const char* file;
+    bool english;
+    const char* text;
+  } cases[] = {
+      {"corrupted.ldr", true, "Wrong file or file corrupted!"},
+      {"corrupted.ldr", false, "Yanlış dosya veya dosya bozuk!"},
+      {"version12.ldr", true,
+       "The version of the file that you want to load is 1.2. This editor does not support this version."},
+      {"version12.ldr", false, "Yüklemek istediğiniz dosyanın sürümü 1.2. Kullandığınız editör bu sürümü desteklemiyor."},
+      {"device2.ldr", true, "File contains invalid device code. File is not valid."},
+      {"device2.ldr", false, "Dosyada bulunan cihaz kodu tanımsız. Dosya yüklenemiyor."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.english ? " en" : " tr"));
+    (c.english ? window->englishMenuItem() : window->turkishMenuItem())->trigger();
+    SetContact(window->model(), 1, 1, ElementKind::Input, 5);
+    const ProgramModel before = window->model();
+    dialogs->answers = {MessageAnswer::Yes};
+    dialogs->openPath = path(c.file);
+    window->action(MainMenuItem::FileOpen)->trigger();
+    ASSERT_FALSE(dialogs->shown.empty());
+    EXPECT_EQ(dialogs->shown.back().text, QString::fromUtf8(c.text));
+    EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs->shown.back().buttons, MessageButtons::Ok);
+    EXPECT_EQ(window->model(), before);
+  }
+}
+
+TEST_F(MainFormTest, AFailedSaveShowsTheSystemError) {
+  dialogs->savePath = path("no-such-folder/pump.ldr");
+  window->action(MainMenuItem::FileSaveAs)->trigger();
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_TRUE(dialogs->shown[0].text.contains("No such file or directory")) << dialogs->shown[0].text.toStdString();
+  EXPECT_TRUE(window->model().projectFileName.empty());
+}
+
+TEST_F(MainFormTest, ExitAsksAndNoKeepsRunning) {
+  window->show();
+  window->action(MainMenuItem::FileExit)->trigger();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_EQ(dialogs->shown[0].text,
+            QString::fromUtf8("Saklanmamış bütün bilgiler kaybolacak. Uygulama sona ersin mi?"));
+  dialogs->answers = {MessageAnswer::Yes};
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainFormTest, CaptionTakesTheBaseNameWithEitherSeparator) {
+  for (const char* name : {"C:\\work\\pump.ldr", "/home/ali/pump.ldr", "pump.ldr"}) {
+    window->model().projectFileName = name;
+    window->UpdateMainFormCaption();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr")) << name;
+  }
+}
+
+TEST_F(MainFormTest, AboutShowsTheWindowOfTheCurrentLanguage) {
+  for (bool english : {true, false}) {
+    (english ? window->englishMenuItem() : window->turkishMenuItem())->trigger();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      if (auto* about = qobject_cast<AboutWindow*>(QApplication::activeModalWidget())) {
+        shown = about->windowTitle();
+        about->okButton()->click();
+      }
+    });
+    window->action(MainMenuItem::About)->trigger();
+    EXPECT_EQ(shown, english ? QString("About") : QString::fromUtf8("Hakkında"));
+  }
+}
+
+TEST(AboutFormTest, TextsOfBothWindows) {
+  AboutForm about;
+  HakkindaForm hakkinda;
+  EXPECT_EQ(about.okButton()->text(), "OK");
+  EXPECT_EQ(hakkinda.okButton()->text(), "Tamam");
+  EXPECT_TRUE(about.findChild<QLabel*>("LicenseLabel")->text().contains("GNU General Public License"));
+  EXPECT_TRUE(hakkinda.findChild<QLabel*>("LicenseLabel")->text().contains("GNU Genel Kamu Lisansı"));
+  EXPECT_EQ(about.findChild<QLabel*>("ProductLabel")->text(), QString::fromUtf8("TEPU® Ladder Editor \nV1.1"));
+  EXPECT_TRUE(hakkinda.findChild<QLabel*>("FeedbackLabel")->text().startsWith(QString::fromUtf8("Lütfen")));
 }
 
 } // namespace

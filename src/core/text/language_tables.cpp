@@ -365,6 +365,31 @@ constexpr std::array<Text, kMainMenuItemCount> kMainMenu = {{
     {"&About...", "&Hakkında..."},
 }};
 
+constexpr std::array<std::string_view, 3> kMakerLinesEnglish = {
+    "Ladder Editor project",
+    "Free software for the programmable relay with LCD",
+    "Source, documentation and bug reports: see the project's repository",
+};
+constexpr std::array<std::string_view, 3> kMakerLinesTurkish = {
+    "Ladder Editor projesi",
+    "LCD ekranlı programlanabilir röle için özgür yazılım",
+    "Kaynak kod, belgeler ve hata bildirimleri: projenin deposuna bakınız",
+};
+constexpr std::array<std::string_view, 5> kLicenseEnglish = {
+    "This program is free software: you can redistribute it and/or modify",
+    "it under the terms of the GNU General Public License as published by",
+    "the Free Software Foundation, either version 3 of the License, or",
+    "(at your option) any later version. It comes with ABSOLUTELY NO",
+    "WARRANTY; see the GNU General Public License (file LICENSE) for details.",
+};
+constexpr std::array<std::string_view, 5> kLicenseTurkish = {
+    "Bu program özgür yazılımdır: Özgür Yazılım Vakfı tarafından yayımlanan",
+    "GNU Genel Kamu Lisansı'nın 3. sürümü ya da (tercihinize bağlı olarak)",
+    "daha sonraki bir sürümü koşulları altında yeniden dağıtabilir ve/veya",
+    "değiştirebilirsiniz. Program HİÇBİR GARANTİ olmaksızın dağıtılmaktadır;",
+    "ayrıntılar için GNU Genel Kamu Lisansı'na (LICENSE dosyası) bakınız.",
+};
+
 const MessageEntry* findMessage(int index) {
   const auto it = std::find_if(kMessageTable.begin(), kMessageTable.end(),
                                [index](const MessageEntry& e) { return e.index == index; });
@@ -409,5 +434,20 @@ std::string warningTotalLine(int count, Language language) {
 }
 
 Text mainMenuCaption(MainMenuItem item) { return kMainMenu[static_cast<std::size_t>(item)]; }
+
+DialogButtonTexts dialogButtonTexts() { return {{"&Yes", "&Evet"}, {"&No", "&Hayır"}, {"OK", "Tamam"}}; }
+
+AboutTexts aboutTexts(Language language) {
+  if (language == Language::Turkish) {
+    return {"Hakkında", "TEPU® Ladder Editor ", "V1.1", kMakerLinesTurkish,
+            "Lütfen bu yazılımın gelişmesine katkıda bulunun. Fikirlerinizi bizimle paylaşın. Yazılım hatalarını "
+            "bize bildirin.",
+            "Lisans:", kLicenseTurkish, "Tamam"};
+  }
+  return {"About", "TEPU® Ladder Editor ", "V1.1", kMakerLinesEnglish,
+          "Please help us to improve our software. We appreciate if you send your comments, feedbacks and bug "
+          "reports.",
+          "License:", kLicenseEnglish, "OK"};
+}
 
 } // namespace ladder

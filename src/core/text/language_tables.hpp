@@ -87,6 +87,27 @@ enum class MainMenuItem {
 inline constexpr int kMainMenuItemCount = 22;
 Text mainMenuCaption(MainMenuItem item);
 
+// Buttons of message boxes: Yes, No, OK.
+struct DialogButtonTexts {
+  Text yes, no, ok;
+};
+DialogButtonTexts dialogButtonTexts();
+
+// The About window of each language (AboutForm in English, HakkindaForm in
+// Turkish): caption, product lines, the project's own lines, the request
+// for feedback, the licence heading and statement, and the button.
+struct AboutTexts {
+  std::string_view caption;
+  std::string_view product;  // "TEPU® Ladder Editor " with the version under it
+  std::string_view version;
+  std::span<const std::string_view> makerLines;
+  std::string_view feedback;
+  std::string_view licenseHeading;
+  std::span<const std::string_view> licenseLines;
+  std::string_view button;
+};
+AboutTexts aboutTexts(Language language);
+
 // Captions that do not change with the language.
 inline constexpr std::string_view kLanguageMenuCaption = "Dil/&Language";
 inline constexpr std::string_view kTurkishMenuCaption = "&Türkçe";

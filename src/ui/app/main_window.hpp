@@ -1,10 +1,23 @@
 #pragma once
 // MainForm: the editor's main window. It owns the one program model of the
-// process and hands it by reference to everything that shows or edits it.
+// process and the simulation state, builds the menus and the top row of
+// controls, and carries out the File, Diagram, Language, Port and About
+// commands. Message boxes and file dialogs go through Dialogs.
 
 #include <QMainWindow>
+#include <array>
+#include <memory>
 
 #include "core/model/program_model.hpp"
+#include "core/sim/simulation_state.hpp"
+#include "core/text/language_tables.hpp"
+#include "ui/app/dialogs.hpp"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
 
 namespace ladder {
 
@@ -12,16 +25,67 @@ class MainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainForm(QWidget* parent = nullptr);
+  // dialogs: null for the real message boxes and file dialogs.
+  explicit MainForm(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
+  ~MainForm() override;
 
   ProgramModel& model() { return model_; }
   const ProgramModel& model() const { return model_; }
+  const SimulationState& simulation() const { return simulation_; }
+  Language language() const { return languageFromFlag(model_.languageTurkish); }
 
+  // Resets the whole program state: a new Turkish work on COM1 with ladder symbols.
+  void Initialize_All();
   // Title, then " - " and the project's base name once there is one.
   void UpdateMainFormCaption();
+  // Applies the current language to the menus and the controls.
+  void UpdateLanguage();
+  // Asks whether to quit; true allows closing.
+  bool ConfirmExit();
+
+  // The File menu's commands.
+  void FileNewItemClick();
+  void FileOpenItemClick();
+  void FileSaveItemClick();
+  void FileSaveAsItemClick();
+
+  // Menu items by their component names, for the language switch and tests.
+  QAction* action(MainMenuItem item) const { return actions_[static_cast<std::size_t>(item)]; }
+  QMenu* menu(MainMenuItem item) const;
+  QAction* turkishMenuItem() const { return turkishItem_; }
+  QAction* englishMenuItem() const { return englishItem_; }
+  QMenu* languageMenu() const { return languageMenu_; }
+  QAction* comMenuItem(int number) const { return comItems_.at(static_cast<std::size_t>(number - 1)); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void buildMenus();
+  void buildTopRow();
+  // Shows a message of the current language and returns the answer.
+  MessageAnswer ask(const QString& text, MessageIcon icon, MessageButtons buttons);
+  void saveTo(const QString& path, bool keepBackup);
+  void showAbout();
+
   ProgramModel model_;
+  SimulationState simulation_;
+  std::unique_ptr<Dialogs> dialogs_;
+
+  std::array<QAction*, kMainMenuItemCount> actions_{};
+  std::array<QMenu*, 6> menus_{};  // File, Settings, Diagram, Data Transfer, Miscellaneous, Port
+  QMenu* languageMenu_ = nullptr;
+  QAction* turkishItem_ = nullptr;
+  QAction* englishItem_ = nullptr;
+  std::array<QAction*, 4> comItems_{};
+
+  QLabel* warningPanel_ = nullptr;
+  QPushButton* editorButton_ = nullptr;
+  QPushButton* simulationButton_ = nullptr;
+  std::array<QPushButton*, 5> showButtons_{};  // ShowDI, ShowDQ, ShowAuxiliary, ShowTimer, ShowCounter
+  QProgressBar* commProgressBar_ = nullptr;
+  QLabel* downloadLabel_ = nullptr;
+  QWidget* gridArea_ = nullptr;
 };
 
 } // namespace ladder

@@ -1,0 +1,42 @@
+#pragma once
+// Message boxes and file dialogs of the main window, behind one small
+// interface so that tests can answer them without a person.
+
+#include <QString>
+
+class QWidget;
+
+namespace ladder {
+
+enum class MessageIcon { Warning, Error, Information };
+enum class MessageButtons { YesNo, Ok };
+enum class MessageAnswer { Yes, No, Ok };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A modal box with one text; questions use YesNo and go on only on Yes.
+  virtual MessageAnswer message(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) = 0;
+  // The chosen project file, or an empty text when the user cancelled.
+  virtual QString openProjectFile(QWidget* parent) = 0;
+  // Asks before overwriting an existing file; empty when cancelled.
+  virtual QString saveProjectFile(QWidget* parent) = 0;
+};
+
+// QMessageBox and QFileDialog, with button texts in the model's language.
+class QtDialogs final : public Dialogs {
+ public:
+  explicit QtDialogs(const int32_t* languageTurkish) : languageTurkish_(languageTurkish) {}
+  MessageAnswer message(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) override;
+  QString openProjectFile(QWidget* parent) override;
+  QString saveProjectFile(QWidget* parent) override;
+
+ private:
+  const int32_t* languageTurkish_;
+};
+
+// The file dialogs' filter and default extension.
+inline constexpr char kProjectFilter[] = "LADDER (*.ldr)";
+inline constexpr char kProjectSuffix[] = "ldr";
+
+} // namespace ladder

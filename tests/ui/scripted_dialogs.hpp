@@ -1,0 +1,44 @@
+#pragma once
+// Dialogs answered by the test: every message is recorded, questions take
+// the next scripted answer (No when none is left), file dialogs return the
+// path the test set.
+
+#include <deque>
+#include <vector>
+
+#include "ui/app/dialogs.hpp"
+
+namespace ladder::testing_ui {
+
+struct ShownMessage {
+  QString text;
+  MessageIcon icon;
+  MessageButtons buttons;
+};
+
+class ScriptedDialogs final : public Dialogs {
+ public:
+  MessageAnswer message(QWidget*, const QString& text, MessageIcon icon, MessageButtons buttons) override {
+    shown.push_back({text, icon, buttons});
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (answers.empty()) return MessageAnswer::No;
+    const MessageAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  QString openProjectFile(QWidget*) override {
+    ++openDialogs;
+    return openPath;
+  }
+  QString saveProjectFile(QWidget*) override {
+    ++saveDialogs;
+    return savePath;
+  }
+
+  std::vector<ShownMessage> shown;
+  std::deque<MessageAnswer> answers;
+  QString openPath, savePath;
+  int openDialogs = 0, saveDialogs = 0;
+};
+
+} // namespace ladder::testing_ui
