@@ -4,20 +4,26 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "ui/app/about_form.hpp"
 #include "ui/app/qt_text.hpp"
+#include "ui/editor/ladder_grid.hpp"
+#include "ui/editor/popup_menus.hpp"
 
 namespace ladder {
 namespace {
 
+constexpr int kMessageLineWillBeDeleted = 18;
+constexpr int kMessageLastLineNotEmpty = 19;
 constexpr int kMessageExit = 20;
 constexpr int kMessageNewWork = 52;
 constexpr int kMessageOpenWork = 53;
@@ -102,11 +108,11 @@ void MainForm::buildMenus() {
   for (QAction* a : {ladderMode, electricalMode}) a->setCheckable(true);
   connect(ladderMode, &QAction::triggered, this, [this] {
     model_.diagramMode = 0;
-    update();
+    repaintGrid();
   });
   connect(electricalMode, &QAction::triggered, this, [this] {
     model_.diagramMode = 1;
-    update();
+    repaintGrid();
   });
   connect(diagram, &QMenu::aboutToShow, this, [this, ladderMode, electricalMode] {
     ladderMode->setChecked(model_.diagramMode == 0);
@@ -191,15 +197,81 @@ void MainForm::buildTopRow() {
   downloadLabel_->setObjectName("DownloadLabel");
   place(downloadLabel_, 532, 300);
 
-  // The ladder grid's place, left 18, top 28.
-  gridArea_ = new QWidget(central);
-  gridArea_->setObjectName("LadderGridArea");
-  gridArea_->move(18, 28);
+  grid_ = new LadderDrawGrid(model_, simulation_, central);
+  grid_->setGeometry(18, 28, LadderDrawGrid::kWidth, LadderDrawGrid::kHeight);
+  connect(grid_, &LadderDrawGrid::popupRequested, this, &MainForm::openPopup);
+  connect(grid_, &LadderDrawGrid::commentEditRequested, this, &MainForm::LadderDrawGridDblClick);
+  connect(grid_, &LadderDrawGrid::modelChanged, this, &MainForm::repaintGrid);
+
+  commentMaskEdit_ = new QLineEdit(central);
+  commentMaskEdit_->setObjectName("CommentMaskEdit");
+  commentMaskEdit_->setMaxLength(38);
+  commentMaskEdit_->resize(GridLayout::kColumnWidths[kGridCommentColumn], 21);
+  commentMaskEdit_->hide();
+  commentMaskEdit_->installEventFilter(this);
+
+  popupMenus_ = new LadderPopupMenus(model_, this);
+  connect(popupMenus_, &LadderPopupMenus::changed, this, &MainForm::repaintGrid);
+  connect(popupMenus_, &LadderPopupMenus::insertLineRequested, this, &MainForm::InsertLineClick);
+  connect(popupMenus_, &LadderPopupMenus::deleteLineRequested, this, &MainForm::DeleteLineClick);
+}
+
+void MainForm::repaintGrid() { grid_->viewport()->update(); }
+
+void MainForm::openPopup(QPoint globalPos) {
+  if (simulation_.simulationRunning != 0) return;
+  if (QMenu* menu = popupMenus_->prepareFor(grid_->currentCell())) menu->popup(globalPos);
+}
+
+void MainForm::InsertLineClick() {
+  const int line = grid_->currentCell().row;
+  if (isLineUsed(model_, kLineCount) &&
+      ask(QString::fromStdString(message(kMessageLastLineNotEmpty, language())), MessageIcon::Warning,
+          MessageButtons::YesNo) != MessageAnswer::Yes) {
+    repaintGrid();
+    return;
+  }
+  ShiftSubsequentLines(model_, line);
+  repaintGrid();
+}
+
+void MainForm::DeleteLineClick() {
+  const int line = grid_->currentCell().row;
+  if (ask(QString::fromStdString(message(kMessageLineWillBeDeleted, language())), MessageIcon::Warning,
+          MessageButtons::YesNo) == MessageAnswer::Yes) {
+    DeleteLine(model_, line);
+  }
+  repaintGrid();
+}
+
+void MainForm::LadderDrawGridDblClick() {
+  const GridCell cell = grid_->currentCell();
+  if (simulation_.simulationRunning != 0 || !isCommentColumn(cell.column)) return;
+  commentLine_ = cell.row;
+  const QRect rect = grid_->cellRect(cell);
+  commentMaskEdit_->move(grid_->x() + rect.left() + 2, grid_->y() + rect.top() + 21);
+  commentMaskEdit_->setText(QString::fromStdString(model_.lineComment(cell.row)->utf8()));
+  commentMaskEdit_->show();
+  commentMaskEdit_->raise();
+  commentMaskEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainForm::CommentMaskEditExit() {
+  if (!commentMaskEdit_->isVisible()) return;
+  if (ShortString<38>* comment = model_.lineComment(commentLine_)) comment->assignUtf8(commentMaskEdit_->text().toStdString());
+  commentMaskEdit_->hide();
+  repaintGrid();
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == commentMaskEdit_ && event->type() == QEvent::FocusOut) CommentMaskEditExit();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainForm::Initialize_All() {
   ladder::Initialize_All(model_);
   InitializeSimulation(simulation_, model_);
+  grid_->resetDrawing();
   simulation_.pendingScans = 0;
   simulation_.simulationRunning = 0;
   simulation_.powerOnScan = 0;
@@ -227,7 +299,9 @@ void MainForm::UpdateLanguage() {
   for (int i = 0; i < 5; ++i) showButtons_[i]->setText(text(showTexts[i]));
   downloadLabel_->setText(text(44));
   warningPanel_->setText(qs(warningPanelWords()[0], l));
+  popupMenus_->updateLanguage(l);
   UpdateMainFormCaption();
+  repaintGrid();
   update();
 }
 
@@ -271,7 +345,7 @@ void MainForm::FileOpenItemClick() {
   }
   // The project brings its own language, port and symbol style.
   UpdateLanguage();
-  update();
+  repaintGrid();
 }
 
 void MainForm::FileSaveItemClick() {

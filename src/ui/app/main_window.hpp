@@ -15,11 +15,15 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 
 namespace ladder {
+
+class LadderDrawGrid;
+class LadderPopupMenus;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -57,8 +61,21 @@ class MainForm : public QMainWindow {
   QMenu* languageMenu() const { return languageMenu_; }
   QAction* comMenuItem(int number) const { return comItems_.at(static_cast<std::size_t>(number - 1)); }
 
+  LadderDrawGrid* grid() const { return grid_; }
+  LadderPopupMenus* popupMenus() const { return popupMenus_; }
+  QLineEdit* commentEditor() const { return commentMaskEdit_; }
+
+  // The contact menu's line entries, on the current line.
+  void InsertLineClick();
+  void DeleteLineClick();
+  // Opens the comment editor over the current comment cell.
+  void LadderDrawGridDblClick();
+  // Stores the comment editor's text and hides it.
+  void CommentMaskEditExit();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
@@ -67,6 +84,8 @@ class MainForm : public QMainWindow {
   MessageAnswer ask(const QString& text, MessageIcon icon, MessageButtons buttons);
   void saveTo(const QString& path, bool keepBackup);
   void showAbout();
+  void openPopup(QPoint globalPos);
+  void repaintGrid();
 
   ProgramModel model_;
   SimulationState simulation_;
@@ -85,7 +104,10 @@ class MainForm : public QMainWindow {
   std::array<QPushButton*, 5> showButtons_{};  // ShowDI, ShowDQ, ShowAuxiliary, ShowTimer, ShowCounter
   QProgressBar* commProgressBar_ = nullptr;
   QLabel* downloadLabel_ = nullptr;
-  QWidget* gridArea_ = nullptr;
+  LadderDrawGrid* grid_ = nullptr;
+  LadderPopupMenus* popupMenus_ = nullptr;
+  QLineEdit* commentMaskEdit_ = nullptr;
+  int commentLine_ = 0;  // the line the open comment editor belongs to
 };
 
 } // namespace ladder

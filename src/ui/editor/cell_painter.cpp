@@ -1,0 +1,92 @@
+#include "ui/editor/cell_painter.hpp"
+
+#include "core/model/element_labels.hpp"
+#include "core/model/grid_columns.hpp"
+#include "core/text/language_tables.hpp"
+#include "ui/app/qt_text.hpp"
+#include "ui/editor/grid_layout.hpp"
+#include "ui/editor/symbols.hpp"
+
+namespace ladder {
+namespace {
+
+const QColor kFixedBackground(192, 192, 192);  // silver
+const QColor kSelected(255, 255, 0);
+
+// Text whose top-left corner is at (x, y).
+void textAt(QPainter& p, int x, int y, const QString& text) {
+  p.drawText(QRect(x, y, 400, 60), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void centred(QPainter& p, const QRect& rect, const QString& text) {
+  const QFontMetrics metrics = p.fontMetrics();
+  const int x = rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2;
+  const int y = rect.top() + (rect.height() - metrics.height()) / 2;
+  textAt(p, x, y, text);
+}
+
+void ladderComment(QPainter& p, const ProgramModel& model, int32_t kind, int32_t number, const QRect& rect) {
+  if (const ShortString<20>* comment = shownLadderComment(model, kind, number)) {
+    textAt(p, rect.left(), rect.top() + 45, QString::fromStdString(comment->utf8()));
+  }
+}
+
+} // namespace
+
+void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationState& sim, int column, int row,
+                     const QRect& rect, CellPaintState state) {
+  p.setPen(Qt::black);
+  if (row == 0 || column == 0) {
+    p.fillRect(rect, kFixedBackground);
+    const QString text = row == 0 ? qs(gridColumnHeaders()[column], languageFromFlag(model.languageTurkish))
+                                  : QString::number(row);
+    centred(p, rect, text);
+    return;
+  }
+  const int line = row;
+  const bool running = sim.simulationRunning != 0;
+  const SymbolStyle style = model.diagramMode == 1 ? SymbolStyle::Electrical : SymbolStyle::Ladder;
+  const QPoint at = rect.topLeft();
+  if (state.selected && !running && !isCommentColumn(column)) p.fillRect(rect, kSelected);
+
+  if (isContactColumn(column)) {
+    const int k = contactPositionOf(column);
+    const ContactCell& cell = *model.contact(k, line);
+    if (cell.kind == static_cast<int32_t>(ElementKind::Empty)) {
+      drawContactEmpty(p, at, running ? 1 : 0);
+    } else if (cell.kind == static_cast<int32_t>(ElementKind::Wire)) {
+      drawContactWire(p, at, running ? (sim.power(k - 1, line) ? 2 : 1) : 0);
+    } else if (isValidContactKind(cell.kind)) {
+      const int index = running ? 1 + 4 * sim.power(k - 1, line) + 2 * sim.contactState(k, line) + sim.power(k, line) : 0;
+      drawContact(p, at, style, cell.normallyClosed != 0, index);
+      p.setPen(Qt::black);
+      textAt(p, at.x() + 10, at.y() + 10, QString::fromStdString(contactLabel(cell)));
+      ladderComment(p, model, cell.kind, cell.number, rect);
+    }
+  } else if (isLinkColumn(column)) {
+    const int k = linkColumnOf(column);
+    const int32_t code = *model.link(k, line);
+    if (toLinkShape(code)) drawLink(p, at, running ? code + 12 + 12 * sim.power(k, line) : code);
+  } else if (isCoilColumn(column)) {
+    const CoilCell& coil = *model.coil(line);
+    const bool hasCoil = coil.kind != 0;
+    int image = hasCoil ? 1 : 0;
+    if (running) image = !hasCoil ? 4 : sim.power(kContactColumnCount, line) ? 3 : 2;
+    drawCoil(p, at, style, image);
+    p.setPen(Qt::black);
+    switch (coil.kind) {
+      case static_cast<int32_t>(ElementKind::Output):
+      case static_cast<int32_t>(ElementKind::AuxCoil): drawCoilTypeIcon(p, at + QPoint(65, 10), coil.coilType); break;
+      case static_cast<int32_t>(ElementKind::Timer): drawTimerIcon(p, at + QPoint(65, 10), coil.coilType); break;
+      case static_cast<int32_t>(ElementKind::Counter): drawCounterIcon(p, at + QPoint(65, 10), coil.coilType); break;
+      default: break;
+    }
+    p.setPen(Qt::black);
+    textAt(p, at.x() + 10, at.y() + 10, QString::fromStdString(coilLabel(coil)));
+    ladderComment(p, model, coil.kind, coil.number, rect);
+  } else if (isCommentColumn(column)) {
+    textAt(p, at.x() + 2, at.y() + 22, QString::fromStdString(model.lineComment(line)->utf8()));
+  }
+}
+
+} // namespace ladder

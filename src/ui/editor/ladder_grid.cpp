@@ -1,0 +1,198 @@
+#include "ui/editor/ladder_grid.hpp"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "ui/editor/cell_painter.hpp"
+
+namespace ladder {
+
+LadderDrawGrid::LadderDrawGrid(ProgramModel& model, const SimulationState& simulation, QWidget* parent)
+    : QAbstractScrollArea(parent), model_(model), simulation_(simulation) {
+  setObjectName("LadderDrawGrid");
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  verticalScrollBar()->setSingleStep(1);
+  viewport()->setAutoFillBackground(true);
+  viewport()->setBackgroundRole(QPalette::Base);
+  resize(kWidth, kHeight);
+  updateScrollRange();
+}
+
+QRect LadderDrawGrid::selection() const {
+  return QRect(QPoint(std::min(current_.column, anchor_.column), std::min(current_.row, anchor_.row)),
+               QPoint(std::max(current_.column, anchor_.column), std::max(current_.row, anchor_.row)));
+}
+
+void LadderDrawGrid::resetDrawing() {
+  drawing_ = LinkDrawing{};
+  linkDrawMode_ = false;
+  rangeSelect_ = true;
+  viewport()->update();
+}
+
+void LadderDrawGrid::selectCell(GridCell cell) {
+  const bool drawing = linkDrawMode_ && !running();
+  LadderDrawGridSelectCell(model_, drawing_, cell, drawing);
+  current_ = cell;
+  if (drawing) emit modelChanged();
+}
+
+void LadderDrawGrid::setCurrentCell(int column, int row) {
+  column = std::clamp(column, 1, kGridColumnCount - 1);
+  row = std::clamp(row, 1, kLineCount);
+  if (GridCell{column, row} != current_) selectCell({column, row});
+  anchor_ = current_;
+  ensureVisible(row);
+  viewport()->update();
+}
+
+QRect LadderDrawGrid::cellRect(GridCell cell) const {
+  return layout_.cellRect(cell.column, cell.row).translated(viewport()->geometry().topLeft());
+}
+
+void LadderDrawGrid::scrollToRow(int row) { verticalScrollBar()->setValue(row - 1); }
+
+void LadderDrawGrid::updateScrollRange() {
+  const int visible = layout_.fullyVisibleRows(viewport()->height());
+  verticalScrollBar()->setRange(0, std::max(0, kLineCount - visible));
+  verticalScrollBar()->setPageStep(visible);
+}
+
+void LadderDrawGrid::ensureVisible(int row) {
+  const int visible = layout_.fullyVisibleRows(viewport()->height());
+  if (row < layout_.topRow()) {
+    scrollToRow(row);
+  } else if (row >= layout_.topRow() + visible) {
+    scrollToRow(row - visible + 1);
+  }
+}
+
+void LadderDrawGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollRange();
+}
+
+void LadderDrawGrid::scrollContentsBy(int, int) {
+  layout_.setTopRow(verticalScrollBar()->value() + 1);
+  viewport()->update();
+}
+
+void LadderDrawGrid::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QRect dirty = event->rect();
+  const QRect selected = selection();
+  const int firstRow = layout_.topRow();
+  const int lastRow = std::min(kLineCount, firstRow + layout_.visibleRows(viewport()->height()) - 1);
+  auto paintRow = [&](int row) {
+    for (int column = 0; column < kGridColumnCount; ++column) {
+      const QRect rect = layout_.cellRect(column, row);
+      if (!rect.intersects(dirty)) continue;
+      CellPaintState state;
+      state.selected = row > 0 && column > 0 && selected.contains(column, row);
+      paintLadderCell(painter, model_, simulation_, column, row, rect, state);
+    }
+  };
+  for (int row = firstRow; row <= lastRow; ++row) paintRow(row);
+  paintRow(0);
+}
+
+void LadderDrawGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  setFocus(Qt::MouseFocusReason);
+  const auto cell = layout_.cellAt(event->position().toPoint());
+  if (!cell || cell->column == 0 || cell->row == 0) return;
+  setCurrentCell(cell->column, cell->row);
+}
+
+void LadderDrawGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  const auto cell = layout_.cellAt(event->position().toPoint());
+  if (!cell || cell->column == 0 || cell->row == 0 || *cell == current_) return;
+  if (linkDrawMode_) {
+    // Dragging with Shift held draws along the cells the mouse passes.
+    setCurrentCell(cell->column, cell->row);
+  } else if (rangeSelect_) {
+    // Dragging selects a rectangle from the cell where it began.
+    const GridCell anchor = anchor_;
+    selectCell(*cell);
+    anchor_ = anchor;
+    ensureVisible(cell->row);
+    viewport()->update();
+  }
+}
+
+void LadderDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+  if (!running() && isCommentColumn(current_.column)) emit commentEditRequested();
+}
+
+void LadderDrawGrid::contextMenuEvent(QContextMenuEvent* event) {
+  const auto cell = layout_.cellAt(event->pos() - viewport()->pos());
+  if (cell && cell->column != 0 && cell->row != 0) {
+    // Row first, then column, each a move of its own.
+    setCurrentCell(current_.column, cell->row);
+    setCurrentCell(cell->column, cell->row);
+  }
+  emit popupRequested(event->globalPos());
+}
+
+void LadderDrawGrid::keyPressEvent(QKeyEvent* event) {
+  const int page = layout_.fullyVisibleRows(viewport()->height());
+  const bool control = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_Shift:
+      if (!running()) {
+        linkDrawMode_ = true;
+        rangeSelect_ = false;
+      }
+      return;
+    case Qt::Key_Delete:
+      if (!running()) {
+        const QRect block = selection();
+        ClearCells(model_, block.left(), block.top(), block.right(), block.bottom());
+        viewport()->update();
+        emit modelChanged();
+      }
+      return;
+    case Qt::Key_Left: setCurrentCell(current_.column - 1, current_.row); return;
+    case Qt::Key_Right: setCurrentCell(current_.column + 1, current_.row); return;
+    case Qt::Key_Up: setCurrentCell(current_.column, current_.row - 1); return;
+    case Qt::Key_Down: setCurrentCell(current_.column, current_.row + 1); return;
+    case Qt::Key_PageUp: setCurrentCell(current_.column, current_.row - page); return;
+    case Qt::Key_PageDown: setCurrentCell(current_.column, current_.row + page); return;
+    case Qt::Key_Home:
+      setCurrentCell(control ? current_.column : 1, control ? 1 : current_.row);
+      return;
+    case Qt::Key_End:
+      setCurrentCell(control ? current_.column : kGridColumnCount - 1, control ? kLineCount : current_.row);
+      return;
+    default: QAbstractScrollArea::keyPressEvent(event);
+  }
+}
+
+void LadderDrawGrid::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift) {
+    linkDrawMode_ = false;
+    rangeSelect_ = true;
+    return;
+  }
+  QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void LadderDrawGrid::focusInEvent(QFocusEvent* event) {
+  linkDrawMode_ = false;
+  rangeSelect_ = true;
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+void LadderDrawGrid::focusOutEvent(QFocusEvent* event) {
+  linkDrawMode_ = false;
+  rangeSelect_ = true;
+  QAbstractScrollArea::focusOutEvent(event);
+}
+
+} // namespace ladder

@@ -1,0 +1,79 @@
+#pragma once
+// LadderDrawGrid: the 13-column ladder grid. It paints the visible cells
+// straight from the program model (keeping no copy of the diagram), keeps
+// the current cell and the selected rectangle, draws links along the path of
+// the selection while Shift is held, and empties the selected block on
+// Delete. Popup menus and the comment editor belong to the main window,
+// which the grid asks for them through signals.
+
+#include <QAbstractScrollArea>
+
+#include "core/model/editing.hpp"
+#include "core/model/program_model.hpp"
+#include "core/sim/simulation_state.hpp"
+#include "ui/editor/grid_layout.hpp"
+
+namespace ladder {
+
+class LadderDrawGrid : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 988;  // the 966 pixels of the columns and the scroll bar
+  static constexpr int kHeight = 660;
+
+  LadderDrawGrid(ProgramModel& model, const SimulationState& simulation, QWidget* parent = nullptr);
+
+  GridCell currentCell() const { return current_; }
+  // The selected rectangle: columns left..right, rows top..bottom.
+  QRect selection() const;
+  // Moves the current cell (passing through link drawing) and collapses the selection.
+  void setCurrentCell(int column, int row);
+  bool linkDrawMode() const { return linkDrawMode_; }
+  bool rangeSelect() const { return rangeSelect_; }
+  const LinkDrawing& drawing() const { return drawing_; }
+  // A new work: no path and no link drawing.
+  void resetDrawing();
+  // The cell's rectangle in this widget's coordinates.
+  QRect cellRect(GridCell cell) const;
+  const GridLayout& layout() const { return layout_; }
+  void scrollToRow(int row);
+
+ signals:
+  // A right click selected the cell under the mouse; the menu of its column is due.
+  void popupRequested(QPoint globalPos);
+  // A double click on a comment cell in the editor.
+  void commentEditRequested();
+  // The grid changed the model (Delete, link drawing).
+  void modelChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool running() const { return simulation_.simulationRunning != 0; }
+  void selectCell(GridCell cell);  // one move of the current cell
+  void updateScrollRange();
+  void ensureVisible(int row);
+
+  ProgramModel& model_;
+  const SimulationState& simulation_;
+  GridLayout layout_;
+  LinkDrawing drawing_;
+  GridCell current_{1, 1};
+  GridCell anchor_{1, 1};
+  bool linkDrawMode_ = false;
+  bool rangeSelect_ = true;
+};
+
+} // namespace ladder
