@@ -36,6 +36,7 @@ class MainForm : public QMainWindow {
   ProgramModel& model() { return model_; }
   const ProgramModel& model() const { return model_; }
   const SimulationState& simulation() const { return simulation_; }
+  SimulationState& simulation() { return simulation_; }
   Language language() const { return languageFromFlag(model_.languageTurkish); }
 
   // Resets the whole program state: a new Turkish work on COM1 with ladder symbols.

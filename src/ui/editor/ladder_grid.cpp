@@ -131,7 +131,8 @@ void LadderDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LadderDrawGrid::contextMenuEvent(QContextMenuEvent* event) {
-  const auto cell = layout_.cellAt(event->pos() - viewport()->pos());
+  // Right clicks reach the scroll area through its viewport, in viewport coordinates.
+  const auto cell = layout_.cellAt(event->pos());
   if (cell && cell->column != 0 && cell->row != 0) {
     // Row first, then column, each a move of its own.
     setCurrentCell(current_.column, cell->row);
