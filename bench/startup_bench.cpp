@@ -1,12 +1,17 @@
-// Start-up to a usable main window (the splash aside): creating MainForm,
-// showing it and letting it paint once.
+// The editor's windows: start-up to a usable main window (the splash aside),
+// and a full repaint of the visible ladder grid showing a full diagram.
 // Run on demand: QT_QPA_PLATFORM=offscreen build/bin/ladder-ui-bench (or under xvfb-run)
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <fstream>
+
+#include "core/sim/scan_engine.hpp"
+#include "tools/ladder_tool/project_json.hpp"
 #include "ui/app/main_window.hpp"
+#include "ui/editor/ladder_grid.hpp"
 
 namespace ladder {
 namespace {
@@ -22,6 +27,29 @@ void BM_MainWindowStartup(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MainWindowStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Paints every visible cell of the grid (row 0, the line numbers and ten
+// and a half lines of the 120-line diagram of bench/full_diagram.json).
+void BM_GridRepaint(benchmark::State& state) {
+  MainForm window;
+  std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
+  if (!projectFromJson(nlohmann::json::parse(in), window.model()).ok) state.SkipWithError("no diagram");
+  window.model().diagramMode = static_cast<int32_t>(state.range(1));
+  if (state.range(0)) {
+    EnterSimulation(window.simulation(), window.model());
+    PerformSimulation(window.simulation(), window.model());
+  }
+  window.resize(1280, 800);
+  window.show();
+  QApplication::processEvents();
+  LadderDrawGrid* grid = window.grid();
+  for (auto _ : state) grid->viewport()->repaint();
+}
+BENCHMARK(BM_GridRepaint)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"simulation", "electrical"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace ladder
