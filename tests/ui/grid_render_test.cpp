@@ -11,6 +11,7 @@
 #include "core/sim/scan_engine.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
+#include "ui/editor/popup_menus.hpp"
 #include "ui/editor/symbols.hpp"
 
 namespace ladder {
@@ -161,6 +162,43 @@ TEST_F(GridRenderTest, ElectricalSymbolsChangeContactsAndCoilsOnly) {
   EXPECT_NE(ladder.copy(cell(11, 1)), electrical.copy(cell(11, 1)));
   EXPECT_EQ(ladder.copy(cell(2, 1)), electrical.copy(cell(2, 1)));
   EXPECT_EQ(ladder.copy(cell(0, 1)), electrical.copy(cell(0, 1)));
+}
+
+} // namespace
+} // namespace ladder
+
+namespace ladder {
+namespace {
+
+// A project file no editor writes (every stored value at an extreme) opens,
+// paints and prepares its menus without harm.
+TEST_F(GridRenderTest, ACraftedProjectPaintsAndOpensMenus) {
+  for (uint8_t fill : {0xFF, 0x7F, 0x80, 0x0D}) {
+    SCOPED_TRACE(fill);
+    ProgramModel& m = window->model();
+    const auto word = static_cast<int32_t>(fill * 0x01010101u);  // the byte in all four places
+    for (auto& column : m.contactGrid) column.fill({word, word, fill});
+    for (auto& column : m.linkGrid) column.fill(word);
+    m.coilColumn.fill({fill, -fill, word});
+    for (auto& comment : m.lineComments) comment.raw.fill(fill);
+    for (auto& note : m.inputNotes) {
+      note.showLadderComment = 1;
+      note.ladderComment.raw.fill(fill);
+    }
+    m.diagramMode = fill;
+    m.languageTurkish = fill;
+    runOneScan();
+    EXPECT_FALSE(render().isNull());
+    window->simulation().simulationRunning = 0;
+    EXPECT_FALSE(render().isNull());
+    for (int column : {1, 2, 11}) {
+      grid->setCurrentCell(column, 5);
+      window->popupMenus()->prepareFor(grid->currentCell());
+      window->popupMenus()->HandleCheckedContactPUMenu();
+      window->popupMenus()->HandleCheckedLinkPUMenu();
+      window->popupMenus()->HandleCheckedCoilPUMenu();
+    }
+  }
 }
 
 } // namespace

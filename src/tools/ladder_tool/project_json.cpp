@@ -132,6 +132,14 @@ void readPassword(const json& object, std::string_view key, ShortString<4>& out)
   out = value;
 }
 
+// The number of a contact or coil must name a resource of its kind (0 for empty and wire).
+void checkNumber(const std::string& path, ElementKind kind, int32_t number) {
+  if (isValidNumber(kind, number)) return;
+  const int count = resourceCount(kind);
+  fail(path, std::to_string(number) + " is out of range " +
+                 (count == 0 ? std::string("0..0") : "1.." + std::to_string(count)));
+}
+
 void readLine(const json& entry, const std::string& where, int line, ProgramModel& model) {
   allowOnly(entry, where, {"line", "contacts", "links", "coil", "comment"});
   if (auto it = entry.find("contacts"); it != entry.end()) {
@@ -146,12 +154,7 @@ void readLine(const json& entry, const std::string& where, int line, ProgramMode
       readInt(cell, cellPath, "kind", value.kind, 0, static_cast<int>(ElementKind::Counter));
       readInt(cell, cellPath, "number", value.number, INT32_MIN, INT32_MAX);
       readInt(cell, cellPath, "normallyClosed", value.normallyClosed, 0, 1);
-      const auto kind = static_cast<ElementKind>(value.kind);
-      if (!isValidNumber(kind, value.number)) {
-        const int count = resourceCount(kind);
-        fail(join(cellPath, "number"), std::to_string(value.number) + " is out of range " +
-                                           (count == 0 ? std::string("0..0") : "1.." + std::to_string(count)));
-      }
+      checkNumber(join(cellPath, "number"), static_cast<ElementKind>(value.kind), value.number);
       *model.contact(static_cast<int>(i) + 1, line) = value;
     }
   }
@@ -172,12 +175,7 @@ void readLine(const json& entry, const std::string& where, int line, ProgramMode
     if (!isValidCoilKind(value.kind)) fail(join(path, "kind"), std::to_string(value.kind) + " is not a coil kind (0, 3..6)");
     readInt(*it, path, "number", value.number, INT32_MIN, INT32_MAX);
     readInt(*it, path, "coilType", value.coilType, INT32_MIN, INT32_MAX);
-    const auto kind = static_cast<ElementKind>(value.kind);
-    if (!isValidNumber(kind, value.number)) {
-      const int count = resourceCount(kind);
-      fail(join(path, "number"), std::to_string(value.number) + " is out of range " +
-                                     (count == 0 ? std::string("0..0") : "1.." + std::to_string(count)));
-    }
+    checkNumber(join(path, "number"), static_cast<ElementKind>(value.kind), value.number);
     if (!isValidCoilType(value.kind, value.coilType)) {
       fail(join(path, "coilType"), std::to_string(value.coilType) + " is not a coil type of kind " +
                                        std::to_string(value.kind));
