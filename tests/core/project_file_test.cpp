@@ -420,8 +420,8 @@ class FailingFileSystem final : public FileSystem {
   enum class Fail { WriteTemporary, KeepAside, ReplaceProject, ReplaceBackup };
   explicit FailingFileSystem(Fail fail) : fail_(fail) {}
 
-  IoStatus readFile(const std::string& path, std::vector<uint8_t>& contents) override {
-    return localFileSystem().readFile(path, contents);
+  IoStatus readFile(const std::string& path, std::vector<uint8_t>& contents, std::size_t maxBytes) override {
+    return localFileSystem().readFile(path, contents, maxBytes);
   }
   IoStatus writeTemporary(const std::string& target, const std::vector<uint8_t>& contents,
                           std::string& tempPath) override {
@@ -508,6 +508,22 @@ TEST_F(ProjectFileOnDiskTest, SystemErrorsOfSaveAndOpen) {
     EXPECT_FALSE(opened.systemError.empty());
   }
   EXPECT_EQ(m, freshModel());
+}
+
+TEST_F(ProjectFileOnDiskTest, AFileLongerThanAProjectIsCorrupted) {
+  const std::string path = (dir_ / "big.ldr").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    const auto image = encodeProject(freshModel(), kSeed);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    const std::vector<char> tail(3 * 1024 * 1024, 'x');
+    out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+  }
+  ProgramModel model = freshModel();
+  EXPECT_EQ(openProject(path, model).status, LoadStatus::Corrupted);
+  std::vector<uint8_t> head;
+  ASSERT_TRUE(localFileSystem().readFile(path, head, kProjectFileSize).ok());
+  EXPECT_EQ(head.size(), kProjectFileSize + 1);  // read no further than needed to tell
 }
 
 TEST_F(ProjectFileOnDiskTest, SaveKeepsTheModeOfAnExistingProject) {

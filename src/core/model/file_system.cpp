@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <fcntl.h>
@@ -23,7 +24,7 @@ std::string folderOf(const std::string& path) {
 
 class LocalFileSystem final : public FileSystem {
  public:
-  IoStatus readFile(const std::string& path, std::vector<uint8_t>& contents) override {
+  IoStatus readFile(const std::string& path, std::vector<uint8_t>& contents, std::size_t maxBytes) override {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {systemError("Cannot open file", path, errno)};
     struct stat info {};
@@ -34,8 +35,8 @@ class LocalFileSystem final : public FileSystem {
     }
     contents.clear();
     uint8_t buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (contents.size() <= maxBytes) {
+      const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes + 1 - contents.size()));
       if (n < 0) {
         if (errno == EINTR) continue;
         const int err = errno;
@@ -102,7 +103,7 @@ class LocalFileSystem final : public FileSystem {
       }
       // No hard links here (FAT and the like): copy instead.
       std::vector<uint8_t> contents;
-      if (IoStatus read = readFile(path, contents); !read.ok()) return read;
+      if (IoStatus read = readFile(path, contents, SIZE_MAX - 1); !read.ok()) return read;
       return writeTemporary(path, contents, asidePath);
     }
     return {systemError("Cannot create file", path, EEXIST)};

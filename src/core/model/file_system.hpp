@@ -2,6 +2,7 @@
 // The few file operations a project save and open need, behind an interface
 // so tests can inject failures (a full disk, a refused rename) between them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Reads a whole file.
-  [[nodiscard]] virtual IoStatus readFile(const std::string& path, std::vector<uint8_t>& contents) = 0;
+  // Reads a whole file, or its first maxBytes + 1 bytes when it is longer
+  // (enough to tell that it is too long without reading all of it).
+  [[nodiscard]] virtual IoStatus readFile(const std::string& path, std::vector<uint8_t>& contents,
+                                          std::size_t maxBytes = SIZE_MAX - 1) = 0;
   // Writes contents to a new temporary file in the folder of target and
   // flushes it to the disk; tempPath receives its name. Fails when target
   // exists and may not be written.

@@ -187,7 +187,8 @@ LoadResult decodeProject(std::span<const uint8_t> image, ProgramModel& model) {
 
 LoadResult openProject(const std::string& path, ProgramModel& model, FileSystem& fs) {
   std::vector<uint8_t> image;
-  if (IoStatus read = fs.readFile(path, image); !read.ok()) {
+  // A file longer than a project is refused without reading all of it.
+  if (IoStatus read = fs.readFile(path, image, kProjectFileSize); !read.ok()) {
     return {LoadStatus::CannotOpen, 0, read.error};
   }
   LoadResult result = decodeProject(image, model);
