@@ -33,7 +33,7 @@ std::optional<SyntaxError> invalidElements(const ProgramModel& m) {
     const CoilCell& coil = *m.coil(line);
     if (!isValidCoilKind(coil.kind) || !isValidNumber(static_cast<ElementKind>(coil.kind), coil.number) ||
         !isValidCoilType(coil.kind, coil.coilType)) {
-      return cellError(line, kCoilGridColumn, kMessageInvalidElement);
+      return cellError(line, kGridCoilColumn, kMessageInvalidElement);
     }
   }
   return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
   // 6. Every coil is fed.
   for (int l = 1; l <= kLineCount; ++l) {
     if (hasCoil(m, l) && !linkInSet(kLinkRightSet, linkAt(m, kContactColumnCount, l))) {
-      return cellError(l, kCoilGridColumn, kMessageMissingLink);
+      return cellError(l, kGridCoilColumn, kMessageMissingLink);
     }
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/model/grid_columns.hpp"
 #include "core/model/program_model.hpp"
 #include "core/text/language_tables.hpp"
 
@@ -45,11 +46,5 @@ std::optional<SyntaxError> CheckSyntax(const ProgramModel& model);
 // The text of the error box, e.g. "Missing Link...", "Q3, can not be used
 // more then once as an output coil. ..." or "T1, START (timer) input ...".
 std::string syntaxErrorText(const SyntaxError& error, Language language);
-
-// Grid columns of the ladder: contact position c is 2c - 1, link column c
-// is 2c, the coil is 11.
-constexpr int contactGridColumn(int column) { return 2 * column - 1; }
-constexpr int linkGridColumn(int column) { return 2 * column; }
-inline constexpr int kCoilGridColumn = 11;
 
 } // namespace ladder

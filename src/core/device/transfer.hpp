@@ -20,6 +20,9 @@ namespace ladder {
 inline constexpr int32_t kMaxMessageFailures = 7;
 inline constexpr uint8_t kSupportedFirmwareVersion = 11;
 inline constexpr int32_t kSupportedDeviceCode = 1;
+// Progress steps of a download: every bulk group but the last of its phase
+// (512 image groups written and read, 128 parameter groups written and read).
+inline constexpr int kDownloadProgressSteps = 511 + 511 + 127 + 127;
 
 enum class TransferResult : int32_t {
   Failed = -1,             // seven exchanges failed, or a word read back differs (message 34)

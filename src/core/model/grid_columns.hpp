@@ -16,6 +16,9 @@ constexpr bool isCommentColumn(int column) { return column == kGridCommentColumn
 // Contact position of a contact column, link column of a link column.
 constexpr int contactPositionOf(int column) { return (column + 1) / 2; }
 constexpr int linkColumnOf(int column) { return column / 2; }
+// The grid column of contact position c and of link column c.
+constexpr int contactGridColumn(int position) { return 2 * position - 1; }
+constexpr int linkGridColumn(int linkColumn) { return 2 * linkColumn; }
 
 struct GridCell {
   int column = 0;

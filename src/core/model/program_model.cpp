@@ -2,13 +2,10 @@
 
 #include <utility>
 
+#include "core/model/checked_index.hpp"
+
 namespace ladder {
 namespace {
-
-template <typename Array>
-auto* at1(Array& array, int index) {
-  return index >= 1 && index <= static_cast<int>(array.size()) ? &array[index - 1] : nullptr;
-}
 
 template <typename Grid>
 auto* gridAt(Grid& grid, int column, int line) {

@@ -1,14 +1,10 @@
 #include "core/sim/scan_engine.hpp"
 
+#include "core/model/checked_index.hpp"
 #include "core/sim/function_blocks.hpp"
 
 namespace ladder {
 namespace {
-
-template <typename Array>
-auto* at1(Array& array, int number) {
-  return number >= 1 && number <= static_cast<int>(array.size()) ? &array[number - 1] : nullptr;
-}
 
 // The relay state a coil or contact of kind Q or A names; nullptr otherwise.
 RelayState* relayOf(SimulationState& s, int32_t kind, int32_t number) {

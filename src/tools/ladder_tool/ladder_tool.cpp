@@ -163,32 +163,32 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   app.add_option("--lang", options.lang, "Language of messages: en or tr (default: the project's, else en)")
       ->check(CLI::IsMember({"en", "tr"}));
 
+  auto projectArgument = [&options](CLI::App* command) {
+    command->add_option("FILE", options.input, "Project file (.ldr)")->required();
+    return command;
+  };
+
   auto* newCommand = app.add_subcommand("new", "Write a new, empty project");
   newCommand->add_option("OUT", options.output, "Project file to write (.ldr)")->required();
 
-  auto* jsonCommand = app.add_subcommand("json", "Print a project as JSON");
-  jsonCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+  auto* jsonCommand = projectArgument(app.add_subcommand("json", "Print a project as JSON"));
 
   auto* ldrCommand = app.add_subcommand("ldr", "Write a project file from JSON");
   ldrCommand->add_option("IN", options.input, "JSON file")->required();
   ldrCommand->add_option("OUT", options.output, "Project file to write (.ldr)")->required();
 
-  auto* checkCommand = app.add_subcommand("check", "Check a project's diagram: syntax, then warnings");
-  checkCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+  auto* checkCommand = projectArgument(app.add_subcommand("check", "Check a project's diagram: syntax, then warnings"));
 
-  auto* simulateCommand = app.add_subcommand("simulate", "Run a project's diagram for a number of 100 ms ticks");
-  simulateCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+  auto* simulateCommand = projectArgument(app.add_subcommand("simulate", "Run a project's diagram for a number of 100 ms ticks"));
   simulateCommand->add_option("--ticks", options.ticks, "Number of ticks")->required()->check(CLI::NonNegativeNumber);
   simulateCommand->add_option("--events", options.events, "Panel events: \"<time> <action> <resource>\" per line");
   simulateCommand->add_option("--format", options.format, "csv or vcd")->check(CLI::IsMember({"csv", "vcd"}));
   simulateCommand->add_option("--every", options.every, "Print only ticks that are a multiple of K")
       ->check(CLI::PositiveNumber);
 
-  auto* imageCommand = app.add_subcommand("image", "Print the device image a download would write");
-  imageCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+  auto* imageCommand = projectArgument(app.add_subcommand("image", "Print the device image a download would write"));
 
-  auto* downloadCommand = app.add_subcommand("download", "Download a project into the device and verify it");
-  downloadCommand->add_option("FILE", options.input, "Project file (.ldr)")->required();
+  auto* downloadCommand = projectArgument(app.add_subcommand("download", "Download a project into the device and verify it"));
   downloadCommand->add_option("--port", options.port, "Serial port, e.g. /dev/ttyUSB0")->required();
 
   auto* eraseCommand = app.add_subcommand("erase", "Erase (invalidate) the program stored in the device");

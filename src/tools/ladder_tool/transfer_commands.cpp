@@ -14,7 +14,6 @@ namespace {
 constexpr int kMessageCannotOpenPort = 33;
 constexpr int kMessageDownloadingTo = 44;
 constexpr int kMessageArrangeError = 101;
-constexpr int kBulkProgressSteps = 511 + 511 + 127 + 127;
 
 // QSerialPort wants an application object; ladder-tool has none of its own.
 std::unique_ptr<QCoreApplication> ensureApplication() {
@@ -63,7 +62,7 @@ int runTransfer(ProgramModel* model, const std::string& port, Language language,
   std::string device;
   int steps = 0, shownPercent = -1;
   auto showProgress = [&] {
-    const int percent = eraseOnly ? 100 : steps * 100 / kBulkProgressSteps;
+    const int percent = eraseOnly ? 100 : steps * 100 / kDownloadProgressSteps;
     if (percent == shownPercent) return;
     shownPercent = percent;
     err << "\r" << label << device << " " << percent << "%" << std::flush;
