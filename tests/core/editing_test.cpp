@@ -82,6 +82,48 @@ TEST(LinkDrawingTest, WithoutShiftOnlyThePathIsRemembered) {
   LadderDrawGridSelectCell(m, drawing, {12, 7}, true);
 }
 
+// A path drawn from a fresh start: the first step must not take the row
+// above line 1 for where the path came from.
+TEST(LinkDrawingTest, DrawingStartsFromTheCurrentCell) {
+  ProgramModel m = emptyModel();
+  *m.contact(1, 1) = I(1);
+  LinkDrawing drawing;
+  StartLinkDrawing(drawing, {1, 1});
+  for (GridCell cell : PathBetween({1, 1}, {11, 1})) LadderDrawGridSelectCell(m, drawing, cell, true);
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(*m.link(k, 1), 1) << k;  // straight wires, no stray strokes
+  EXPECT_EQ(*m.contact(1, 1), I(1));
+  EXPECT_EQ(m.contact(2, 1)->kind, 1);
+
+  // Starting again where a path arrived from below keeps no vertical stroke.
+  ProgramModel k = emptyModel();
+  LinkDrawing again;
+  LadderDrawGridSelectCell(k, again, {3, 6}, false);
+  LadderDrawGridSelectCell(k, again, {3, 5}, false);
+  StartLinkDrawing(again, {3, 5});
+  for (GridCell cell : PathBetween({3, 5}, {5, 5})) LadderDrawGridSelectCell(k, again, cell, true);
+  EXPECT_EQ(*k.link(2, 5), 1);
+}
+
+TEST(LinkDrawingTest, PathBetweenStepsThroughEveryCell) {
+  const struct {
+    const char* name;
+    GridCell from, to;
+    std::vector<GridCell> path;
+  } cases[] = {
+      {"same cell", {3, 4}, {3, 4}, {}},
+      {"right", {1, 2}, {4, 2}, {{2, 2}, {3, 2}, {4, 2}}},
+      {"left", {5, 2}, {3, 2}, {{4, 2}, {3, 2}}},
+      {"down", {2, 1}, {2, 3}, {{2, 2}, {2, 3}}},
+      {"diagonal: horizontal first", {1, 1}, {3, 3}, {{2, 1}, {2, 2}, {3, 2}, {3, 3}}},
+      {"long and flat", {1, 5}, {7, 6}, {{2, 5}, {3, 5}, {4, 5}, {4, 6}, {5, 6}, {6, 6}, {7, 6}}},
+      {"up and left", {4, 4}, {3, 2}, {{4, 3}, {3, 3}, {3, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PathBetween(c.from, c.to), c.path);
+  }
+}
+
 TEST(LineOperationsTest, InsertAndDelete) {
   ProgramModel m = emptyModel();
   rung(m, 1, {I(1)}, coilQ(1));

@@ -63,6 +63,7 @@ TEST(ProtocolTest, HandshakeKeys) {
 class OtherCommandLine final : public SerialLink {
  public:
   void discardInput() override {}
+  void discardFor(std::chrono::milliseconds) override {}
   bool write(const Message&) override { return true; }
   bool read(Message& m) override {
     m = makeMessage(Command::ReadParameterWord, 0x1234);

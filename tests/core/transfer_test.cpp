@@ -174,6 +174,64 @@ TEST(TransferTest, AClosedPortFailsAfterSevenExchanges) {
   EXPECT_EQ(session.exchanges, 7);
 }
 
+// The erase's last exchange is the read-back of the marker's last word; its
+// reply comes late by the given time after the request.
+TEST(TransferTest, ALateReplyCostsOneFailedExchange) {
+  const int lastMarkerRead = kIdentification + kMarker;
+  const struct {
+    int64_t delayMs;
+    int failures;
+  } cases[] = {
+      {1501, 1},  // just after the time-out
+      {1600, 1},  // as the emulator's --delay-every does
+      {1500 + kLateReplyGuard.count(), 1},  // the end of the guard time
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.delayMs);
+    Transfer t;
+    t.line.delay = {{lastMarkerRead, c.delayMs}};
+    EXPECT_EQ(t.run(true), TransferResult::Erased);
+    EXPECT_EQ(t.failures, c.failures);
+    EXPECT_EQ(t.line.staleReads, 0);  // the late reply was never taken for another one
+    EXPECT_EQ(t.line.requests, lastMarkerRead + 6);  // the group sent again: handshake, address, four words
+    EXPECT_EQ(t.line.device.memory().program[kValidityMarkerWord + 3], 0);
+  }
+}
+
+// However late a reply comes, it is read as the answer to at most the one
+// request after it, and the transfer never ends in a success it did not verify.
+TEST(TransferTest, AReplyLaterThanTheGuardNeverMakesAFalseSuccess) {
+  const int kMarkerReadWord = kIdentification + kMarker;
+  for (int64_t delayMs : {1500 + kLateReplyGuard.count() + 1, int64_t{1900}, int64_t{2500}, int64_t{3400},
+                          int64_t{60000}}) {
+    for (int request : {kMarkerReadWord - 1, kMarkerReadWord, kIdentification + kMarker / 2 + 3}) {
+      SCOPED_TRACE(::testing::Message() << "delay " << delayMs << " request " << request);
+      {
+        Transfer t;
+        t.line.delay = {{request, delayMs}};
+        const TransferResult result = t.run(true);
+        EXPECT_TRUE(result == TransferResult::Erased || result == TransferResult::Failed);
+        EXPECT_LE(t.line.staleReads, 1);
+        EXPECT_EQ(t.line.device.memory().program[kValidityMarkerWord], 0);  // invalid either way
+      }
+      {
+        Transfer t;
+        t.line.delay = {{request + kDownloadExchanges - 2 * kMarker - kIdentification, delayMs}};
+        t.line.delay.insert({request, delayMs});
+        const TransferResult result = t.run(false);
+        EXPECT_LE(t.line.staleReads, 2);
+        if (result == TransferResult::Downloaded) {
+          EXPECT_EQ(t.line.device.memory().program, t.expectedProgram());
+          EXPECT_EQ(t.line.device.memory().parameters, t.image.deviceParameters);
+        } else {
+          EXPECT_EQ(result, TransferResult::Failed);
+          EXPECT_NE(t.line.device.memory().program[kValidityMarkerWord], kValidMarker[0]);
+        }
+      }
+    }
+  }
+}
+
 TEST(TransferTest, ResultsAndProgress) {
   EXPECT_EQ(transferResultText(TransferResult::Downloaded, Language::English),
             "Download is successful. Please first power off and then power on device in order to activate downloaded "

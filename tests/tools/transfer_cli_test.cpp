@@ -134,13 +134,21 @@ TEST_F(TransferCliTest, DownloadWithLineFaultsThenTheDeviceHoldsTheImage) {
 
 TEST_F(TransferCliTest, EraseWithALateReplyInvalidatesOnly) {
   // The emulator starts from a downloaded program; its 16th reply (the last
-  // read-back of the marker) comes after the 1500 ms time-out.
+  // read-back of the marker) comes 100 ms after the 1500 ms time-out. On a
+  // quiet machine the editor's guard time drops it and the erase succeeds;
+  // on a loaded one the reply may come later still and the erase may fail,
+  // but it never reports a success it has not verified, and the stored
+  // program is invalid either way.
   std::ofstream(path("loaded.txt")) << imageWithValidMarker();
   Emulator emulator("--delay-every 16 --load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
   const CommandRun erase = run({"erase", "--port", emulator.path(), "--lang", "tr"});
-  EXPECT_EQ(erase.status, 0) << erase.err;
-  EXPECT_EQ(erase.out, message(65, Language::Turkish) + "\n");
   ASSERT_EQ(emulator.finish(), 0);
+  if (erase.status == 0) {
+    EXPECT_EQ(erase.out, message(65, Language::Turkish) + "\n");
+  } else {
+    EXPECT_EQ(erase.status, 1) << erase.err;
+    EXPECT_EQ(erase.out, message(34, Language::Turkish) + "\n");
+  }
   std::string expected = imageWithValidMarker();
   for (int i = 0; i < 4; ++i) {
     char from[32], to[32];

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -48,6 +49,13 @@ class LadderGridTest : public ::testing::Test {
   }
   void click(int column, int row) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(column, row)); }
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(grid, key, modifiers); }
+  // A key pressed while Shift stays held (QTest would press and let go of Shift around it).
+  void heldShift(Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
+    QApplication::sendEvent(grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ShiftModifier);
+    QApplication::sendEvent(grid, &release);
+  }
   ProgramModel& model() { return window->model(); }
 
   ScriptedDialogs* dialogs = nullptr;
@@ -151,8 +159,8 @@ TEST_F(LadderGridTest, ShiftAndArrowsDrawLinks) {
   QTest::keyPress(grid, Qt::Key_Shift);
   EXPECT_TRUE(grid->linkDrawMode());
   EXPECT_FALSE(grid->rangeSelect());
-  key(Qt::Key_Right, Qt::ShiftModifier);
-  key(Qt::Key_Right, Qt::ShiftModifier);
+  heldShift(Qt::Key_Right);
+  heldShift(Qt::Key_Right);
   QTest::keyRelease(grid, Qt::Key_Shift);
   EXPECT_FALSE(grid->linkDrawMode());
   EXPECT_TRUE(grid->rangeSelect());
@@ -163,8 +171,8 @@ TEST_F(LadderGridTest, ShiftAndArrowsDrawLinks) {
   // From an empty link cell up one line, then right onto the next position.
   click(2, 9);
   QTest::keyPress(grid, Qt::Key_Shift);
-  key(Qt::Key_Up, Qt::ShiftModifier);
-  key(Qt::Key_Right, Qt::ShiftModifier);
+  heldShift(Qt::Key_Up);
+  heldShift(Qt::Key_Right);
   QTest::keyRelease(grid, Qt::Key_Shift);
   EXPECT_EQ(*model().link(1, 8), 9);
 

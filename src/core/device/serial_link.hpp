@@ -3,6 +3,8 @@
 // within the port's total time-out, discard what arrived unasked. The window
 // and ladder-tool open a real port behind it; tests put a fake device there.
 
+#include <chrono>
+
 #include "core/device/protocol.hpp"
 
 namespace ladder {
@@ -16,6 +18,10 @@ class SerialLink {
   [[nodiscard]] virtual bool write(const Message& message) = 0;
   // True only when four bytes arrived within the time-out (1500 ms).
   [[nodiscard]] virtual bool read(Message& message) = 0;
+  // Waits on the line for the given time and drops everything that arrives
+  // meanwhile (and what was already there): a reply that came too late must
+  // not be read as the answer to the next request.
+  virtual void discardFor(std::chrono::milliseconds guard) = 0;
 };
 
 // The line of a port that could not be opened: every exchange fails.
@@ -24,6 +30,7 @@ class ClosedLink final : public SerialLink {
   void discardInput() override {}
   bool write(const Message&) override { return false; }
   bool read(Message&) override { return false; }
+  void discardFor(std::chrono::milliseconds) override {}
 };
 
 } // namespace ladder

@@ -107,7 +107,11 @@ bool DeviceSession::HandleMessage() {
   receive_ = {};
   EncyptXmitMessage(transmit_, handshakeKey_);
   link_.discardInput();
-  bool ok = link_.write(transmit_) && link_.read(receive_);
+  bool ok = link_.write(transmit_);
+  if (ok && !link_.read(receive_)) {
+    link_.discardFor(kLateReplyGuard);
+    ok = false;
+  }
   if (ok) {
     const uint8_t sum = DecryptRcvMessage(receive_, handshakeKey_);
     ok = sum == receive_[3];

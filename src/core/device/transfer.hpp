@@ -5,6 +5,7 @@
 // program valid. Up to six failed exchanges in the whole transfer are
 // tolerated; a failed group is sent again from its first word.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -20,6 +21,14 @@ namespace ladder {
 inline constexpr int32_t kMaxMessageFailures = 7;
 inline constexpr uint8_t kSupportedFirmwareVersion = 11;
 inline constexpr int32_t kSupportedDeviceCode = 1;
+// After a request whose reply did not come within the port's time-out, the
+// line is watched this long and whatever arrives is dropped before the next
+// request goes out. The relay answers in a few milliseconds; a reply that
+// comes at all is in within 200 ms after the 1500 ms time-out, and 100 ms
+// more are kept as a margin. So one slow answer costs one failed exchange,
+// not two (the next exchange would otherwise take the stale reply as its
+// own, since reply command codes are not compared).
+inline constexpr std::chrono::milliseconds kLateReplyGuard{300};
 // Progress steps of a download: every bulk group but the last of its phase
 // (512 image groups written and read, 128 parameter groups written and read).
 inline constexpr int kDownloadProgressSteps = 511 + 511 + 127 + 127;

@@ -1,5 +1,7 @@
 #include "core/model/editing.hpp"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "core/model/model_operations.hpp"
@@ -78,6 +80,34 @@ void ClearCells(ProgramModel& model, int leftColumn, int topRow, int rightColumn
       }
     }
   }
+}
+
+void StartLinkDrawing(LinkDrawing& drawing, GridCell current) {
+  drawing.previousCell = current;
+  drawing.cellBeforePrevious = current;
+}
+
+std::vector<GridCell> PathBetween(GridCell from, GridCell to) {
+  const int dx = std::abs(to.column - from.column);
+  const int dy = std::abs(to.row - from.row);
+  const int sx = to.column > from.column ? 1 : -1;
+  const int sy = to.row > from.row ? 1 : -1;
+  std::vector<GridCell> path;
+  path.reserve(static_cast<std::size_t>(dx + dy));
+  GridCell at = from;
+  for (int ix = 0, iy = 0; ix < dx || iy < dy;) {
+    // Step along the axis whose next half-step lies nearer the line.
+    const bool horizontal = iy == dy || (ix < dx && (2 * ix + 1) * dy <= (2 * iy + 1) * dx);
+    if (horizontal) {
+      at.column += sx;
+      ++ix;
+    } else {
+      at.row += sy;
+      ++iy;
+    }
+    path.push_back(at);
+  }
+  return path;
 }
 
 void LadderDrawGridSelectCell(ProgramModel& model, LinkDrawing& drawing, GridCell cell, bool linkDrawMode) {

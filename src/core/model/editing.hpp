@@ -4,6 +4,8 @@
 // wires and link shapes along the cells the selection moves through while
 // Shift is held. All of it writes the program model only.
 
+#include <vector>
+
 #include "core/model/grid_columns.hpp"
 #include "core/model/program_model.hpp"
 
@@ -28,6 +30,15 @@ struct LinkDrawing {
   GridCell previousCell;        // PreviousCell
   GridCell cellBeforePrevious;  // CellBeforePrevious
 };
+
+// Link drawing starts from the current cell: the path has no earlier cells,
+// so the first step lays the same wire as any later one.
+void StartLinkDrawing(LinkDrawing& drawing, GridCell current);
+
+// The cells a selection passes through from one cell to another, one step
+// at a time (a column or a row), along the straight line between them and
+// horizontal first on a tie: every cell after `from`, ending with `to`.
+std::vector<GridCell> PathBetween(GridCell from, GridCell to);
 
 // LadderDrawGridSelectCell: the selection moves to cell; with linkDrawMode
 // the path's link shapes and wires are laid, then the path is remembered.

@@ -21,7 +21,9 @@ MessageAnswer QtDialogs::message(QWidget* parent, const QString& text, MessageIc
   if (buttons == MessageButtons::YesNo) {
     QPushButton* yes = box.addButton(qs(captions.yes, language), QMessageBox::YesRole);
     QPushButton* no = box.addButton(qs(captions.no, language), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    // Every question the editor asks would discard or overwrite work on Yes:
+    // Enter must not say Yes.
+    box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;

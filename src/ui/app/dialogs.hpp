@@ -15,7 +15,8 @@ enum class MessageAnswer { Yes, No, Ok };
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // A modal box with one text; questions use YesNo and go on only on Yes.
+  // A modal box with one text; questions use YesNo, go on only on Yes and
+  // have No as their default button.
   virtual MessageAnswer message(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) = 0;
   // The chosen project file, or an empty text when the user cancelled.
   virtual QString openProjectFile(QWidget* parent) = 0;

@@ -3,6 +3,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,13 +87,18 @@ void MainForm::buildMenus() {
   };
 
   QMenu* file = addMenu(nullptr, MainMenuItem::File, kFileMenu, "FileMenuItem");
-  connect(add(file, MainMenuItem::FileNew, "FileNewItem"), &QAction::triggered, this, &MainForm::FileNewItemClick);
-  connect(add(file, MainMenuItem::FileOpen, "FileOpenItem"), &QAction::triggered, this, &MainForm::FileOpenItemClick);
-  connect(add(file, MainMenuItem::FileSave, "FileSaveItem"), &QAction::triggered, this, &MainForm::FileSaveItemClick);
-  connect(add(file, MainMenuItem::FileSaveAs, "FileSaveAsItem"), &QAction::triggered, this,
+  const auto command = [&](MainMenuItem item, const char* name, QKeySequence keys, auto slot) {
+    QAction* a = add(file, item, name);
+    a->setShortcut(keys);
+    connect(a, &QAction::triggered, this, slot);
+  };
+  command(MainMenuItem::FileNew, "FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N), &MainForm::FileNewItemClick);
+  command(MainMenuItem::FileOpen, "FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O), &MainForm::FileOpenItemClick);
+  command(MainMenuItem::FileSave, "FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S), &MainForm::FileSaveItemClick);
+  command(MainMenuItem::FileSaveAs, "FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
           &MainForm::FileSaveAsItemClick);
   file->addSeparator();
-  connect(add(file, MainMenuItem::FileExit, "FileExitItem"), &QAction::triggered, this, &QWidget::close);
+  command(MainMenuItem::FileExit, "FileExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
 
   // The parameter windows are added with their own tables; until then
   // their items are shown but unavailable.
@@ -202,6 +212,8 @@ void MainForm::buildTopRow() {
   connect(grid_, &LadderDrawGrid::popupRequested, this, &MainForm::openPopup);
   connect(grid_, &LadderDrawGrid::commentEditRequested, this, &MainForm::LadderDrawGridDblClick);
   connect(grid_, &LadderDrawGrid::modelChanged, this, &MainForm::repaintGrid);
+  // The comment editor belongs to one line: a scroll of the grid stores it.
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainForm::CommentMaskEditExit);
 
   commentMaskEdit_ = new QLineEdit(central);
   commentMaskEdit_->setObjectName("CommentMaskEdit");
@@ -209,11 +221,17 @@ void MainForm::buildTopRow() {
   commentMaskEdit_->resize(GridLayout::kColumnWidths[kGridCommentColumn], 21);
   commentMaskEdit_->hide();
   commentMaskEdit_->installEventFilter(this);
+  connect(commentMaskEdit_, &QLineEdit::returnPressed, this, [this] {
+    CommentMaskEditExit();
+    grid_->setFocus(Qt::OtherFocusReason);
+  });
 
   popupMenus_ = new LadderPopupMenus(model_, this);
   connect(popupMenus_, &LadderPopupMenus::changed, this, &MainForm::repaintGrid);
   connect(popupMenus_, &LadderPopupMenus::insertLineRequested, this, &MainForm::InsertLineClick);
   connect(popupMenus_, &LadderPopupMenus::deleteLineRequested, this, &MainForm::DeleteLineClick);
+  // The line commands also work from the keyboard while the grid has the focus.
+  grid_->addActions(popupMenus_->lineActions());
 }
 
 void MainForm::repaintGrid() { grid_->viewport()->update(); }
@@ -224,6 +242,7 @@ void MainForm::openPopup(QPoint globalPos) {
 }
 
 void MainForm::InsertLineClick() {
+  if (simulation_.simulationRunning != 0) return;
   const int line = grid_->currentCell().row;
   if (isLineUsed(model_, kLineCount) &&
       ask(QString::fromStdString(message(kMessageLastLineNotEmpty, language())), MessageIcon::Warning,
@@ -236,6 +255,7 @@ void MainForm::InsertLineClick() {
 }
 
 void MainForm::DeleteLineClick() {
+  if (simulation_.simulationRunning != 0) return;
   const int line = grid_->currentCell().row;
   if (ask(QString::fromStdString(message(kMessageLineWillBeDeleted, language())), MessageIcon::Warning,
           MessageButtons::YesNo) == MessageAnswer::Yes) {
@@ -264,7 +284,12 @@ void MainForm::CommentMaskEditExit() {
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == commentMaskEdit_ && event->type() == QEvent::FocusOut) CommentMaskEditExit();
+  // The editor is left by a click elsewhere, Tab or another window; its own
+  // context menu (a popup) takes the focus only for a while.
+  if (watched == commentMaskEdit_ && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    CommentMaskEditExit();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -286,8 +311,27 @@ void MainForm::UpdateMainFormCaption() {
   setWindowTitle(caption);
 }
 
+bool MainForm::applyQtCatalogue(Language language) {
+  if (language == Language::English) {
+    if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+    qtTranslator_.reset();
+    return true;
+  }
+  if (qtTranslator_) return true;
+  auto translator = std::make_unique<QTranslator>();
+  // qt_tr pulls in qtbase_tr: the standard buttons and the file dialogs.
+  if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return false;
+  }
+  QCoreApplication::installTranslator(translator.get());
+  qtTranslator_ = std::move(translator);
+  return true;
+}
+
 void MainForm::UpdateLanguage() {
   const Language l = language();
+  qtCatalogueLoaded_ = applyQtCatalogue(l);
   for (int i = 0; i < kMainMenuItemCount; ++i) {
     const auto item = static_cast<MainMenuItem>(i);
     if (QAction* a = action(item)) a->setText(qs(mainMenuCaption(item), l));

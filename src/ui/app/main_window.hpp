@@ -19,6 +19,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QTranslator;
 
 namespace ladder {
 
@@ -45,6 +46,9 @@ class MainForm : public QMainWindow {
   void UpdateMainFormCaption();
   // Applies the current language to the menus and the controls.
   void UpdateLanguage();
+  // Whether Qt's own Turkish catalogue (standard buttons, file dialogs) is in
+  // use or not needed; false when the Turkish interface could not load it.
+  bool qtCatalogueLoaded() const { return qtCatalogueLoaded_; }
   // Asks whether to quit; true allows closing.
   bool ConfirmExit();
 
@@ -87,6 +91,8 @@ class MainForm : public QMainWindow {
   void showAbout();
   void openPopup(QPoint globalPos);
   void repaintGrid();
+  // Installs Qt's Turkish catalogue for Turkish, removes it for English.
+  bool applyQtCatalogue(Language language);
 
   ProgramModel model_;
   SimulationState simulation_;
@@ -109,6 +115,8 @@ class MainForm : public QMainWindow {
   LadderPopupMenus* popupMenus_ = nullptr;
   QLineEdit* commentMaskEdit_ = nullptr;
   int commentLine_ = 0;  // the line the open comment editor belongs to
+  std::unique_ptr<QTranslator> qtTranslator_;
+  bool qtCatalogueLoaded_ = true;
 };
 
 } // namespace ladder

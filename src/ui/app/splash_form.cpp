@@ -36,6 +36,15 @@ void WellcomeForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void WellcomeForm::mousePressEvent(QMouseEvent*) { dismiss(); }
+
+void WellcomeForm::keyPressEvent(QKeyEvent*) { dismiss(); }
+
+void WellcomeForm::dismiss() {
+  timer_.stop();
+  accept();
+}
+
 void WellcomeForm::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (picture_.isNull()) {

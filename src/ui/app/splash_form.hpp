@@ -1,6 +1,6 @@
 #pragma once
 // WellcomeForm: the borderless start-up picture, shown modally for 21 ticks
-// of 200 ms.
+// of 200 ms; a click or a key closes it early.
 
 #include <QDialog>
 #include <QImage>
@@ -26,8 +26,12 @@ class WellcomeForm : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void dismiss();
+
   QImage picture_;
   QTimer timer_;
   int splashCountdown_ = 20;

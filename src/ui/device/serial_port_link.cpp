@@ -116,6 +116,20 @@ void SerialPortLink::discardInput() {
   port_.readAll();
 }
 
+void SerialPortLink::discardFor(std::chrono::milliseconds guard) {
+  if (!port_.isOpen()) return;
+  QElapsedTimer timer;
+  timer.start();
+  for (;;) {
+    port_.readAll();
+    const qint64 left = guard.count() - timer.elapsed();
+    if (left <= 0) break;
+    port_.waitForReadyRead(static_cast<int>(left));
+  }
+  port_.clear(QSerialPort::Input);
+  port_.readAll();
+}
+
 bool SerialPortLink::write(const Message& message) {
   if (!port_.isOpen()) return false;
   const qint64 written = port_.write(reinterpret_cast<const char*>(message.data()), 4);

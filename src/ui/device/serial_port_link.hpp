@@ -42,6 +42,7 @@ class SerialPortLink final : public SerialLink {
   void discardInput() override;
   bool write(const Message& message) override;
   bool read(Message& message) override;
+  void discardFor(std::chrono::milliseconds guard) override;
 
  private:
   QSerialPort port_;

@@ -86,6 +86,14 @@ void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationSta
     ladderComment(p, model, coil.kind, coil.number, rect);
   } else if (isCommentColumn(column)) {
     textAt(p, at.x() + 2, at.y() + 22, QString::fromStdString(model.lineComment(line)->utf8()));
+    if (state.current && !running) {
+      // The comment column has no yellow fill; a focus frame shows the current cell.
+      p.save();
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(rect.adjusted(1, 1, -2, -2));
+      p.restore();
+    }
   }
 }
 

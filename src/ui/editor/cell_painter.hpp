@@ -2,6 +2,7 @@
 // Paints one cell of the ladder grid straight from the program model and,
 // while the simulation runs, from the simulation state.
 
+#include <QColor>
 #include <QPainter>
 #include <QRect>
 
@@ -10,8 +11,12 @@
 
 namespace ladder {
 
+// The grid's own paper: light whatever the desktop's theme, for black ink.
+inline const QColor kGridBackground{255, 255, 255};
+
 struct CellPaintState {
   bool selected = false;
+  bool current = false;  // the current cell (framed in the comment column)
 };
 
 // LadderDrawGridDrawCell: rect is the cell's rectangle on the painter.

@@ -1,8 +1,10 @@
 #include "ui/editor/ladder_grid.hpp"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 #include "ui/editor/cell_painter.hpp"
@@ -16,10 +18,28 @@ LadderDrawGrid::LadderDrawGrid(ProgramModel& model, const SimulationState& simul
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   verticalScrollBar()->setSingleStep(1);
-  viewport()->setAutoFillBackground(true);
-  viewport()->setBackgroundRole(QPalette::Base);
+  // The grid is drawn for its own 8-point font (at 96 dpi) in its own light
+  // colours, whatever the desktop's font and theme: labels and comments are
+  // placed in pixels and the symbols' ink is black.
+  setFont(gridFont());
+  viewport()->setFont(gridFont());
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(false);
+  setAccessibleName(QStringLiteral("Ladder diagram"));
   resize(kWidth, kHeight);
   updateScrollRange();
+  StartLinkDrawing(drawing_, current_);
+}
+
+QFont LadderDrawGrid::gridFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+#ifdef Q_OS_WIN
+  font.setFamily(QStringLiteral("Tahoma"));
+#endif
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
 }
 
 QRect LadderDrawGrid::selection() const {
@@ -28,7 +48,7 @@ QRect LadderDrawGrid::selection() const {
 }
 
 void LadderDrawGrid::resetDrawing() {
-  drawing_ = LinkDrawing{};
+  StartLinkDrawing(drawing_, current_);
   linkDrawMode_ = false;
   rangeSelect_ = true;
   viewport()->update();
@@ -84,6 +104,7 @@ void LadderDrawGrid::scrollContentsBy(int, int) {
 void LadderDrawGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect dirty = event->rect();
+  painter.fillRect(dirty, kGridBackground);
   const QRect selected = selection();
   const int firstRow = layout_.topRow();
   const int lastRow = std::min(kLineCount, firstRow + layout_.visibleRows(viewport()->height()) - 1);
@@ -93,6 +114,7 @@ void LadderDrawGrid::paintEvent(QPaintEvent* event) {
       if (!rect.intersects(dirty)) continue;
       CellPaintState state;
       state.selected = row > 0 && column > 0 && selected.contains(column, row);
+      state.current = GridCell{column, row} == current_;
       paintLadderCell(painter, model_, simulation_, column, row, rect, state);
     }
   };
@@ -100,11 +122,41 @@ void LadderDrawGrid::paintEvent(QPaintEvent* event) {
   paintRow(0);
 }
 
+void LadderDrawGrid::beginLinkDrawing() {
+  if (running() || linkDrawMode_) return;
+  linkDrawMode_ = true;
+  rangeSelect_ = false;
+  StartLinkDrawing(drawing_, current_);
+}
+
+void LadderDrawGrid::endLinkDrawing() {
+  linkDrawMode_ = false;
+  rangeSelect_ = true;
+}
+
+void LadderDrawGrid::walkTo(GridCell target) {
+  target.column = std::clamp(target.column, 1, kGridColumnCount - 1);
+  target.row = std::clamp(target.row, 1, kLineCount);
+  // Every cell between, one step at a time, so that a fast drag or a click
+  // on a far cell draws what a slow walk draws.
+  for (GridCell cell : PathBetween(current_, target)) selectCell(cell);
+  anchor_ = current_;
+  ensureVisible(current_.row);
+  viewport()->update();
+}
+
 void LadderDrawGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   const auto cell = layout_.cellAt(event->position().toPoint());
   if (!cell || cell->column == 0 || cell->row == 0) return;
+  if (event->modifiers() & Qt::ShiftModifier) {
+    beginLinkDrawing();
+    if (linkDrawMode_) {
+      walkTo(*cell);
+      return;
+    }
+  }
   setCurrentCell(cell->column, cell->row);
 }
 
@@ -112,9 +164,10 @@ void LadderDrawGrid::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   const auto cell = layout_.cellAt(event->position().toPoint());
   if (!cell || cell->column == 0 || cell->row == 0 || *cell == current_) return;
+  if (event->modifiers() & Qt::ShiftModifier) beginLinkDrawing();
   if (linkDrawMode_) {
     // Dragging with Shift held draws along the cells the mouse passes.
-    setCurrentCell(cell->column, cell->row);
+    walkTo(*cell);
   } else if (rangeSelect_) {
     // Dragging selects a rectangle from the cell where it began.
     const GridCell anchor = anchor_;
@@ -125,12 +178,25 @@ void LadderDrawGrid::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
+void LadderDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
+  // Link drawing started by a Shift click ends with it, unless Shift is still held.
+  if (linkDrawMode_ && !(event->modifiers() & Qt::ShiftModifier)) endLinkDrawing();
+  QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
 void LadderDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   mousePressEvent(event);
   if (!running() && isCommentColumn(current_.column)) emit commentEditRequested();
 }
 
 void LadderDrawGrid::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    // The menu key and Shift+F10 act on the current cell and open the menu there.
+    ensureVisible(current_.row);
+    const QRect rect = layout_.cellRect(current_.column, current_.row);
+    emit popupRequested(viewport()->mapToGlobal(rect.topLeft() + QPoint(rect.width() / 2, rect.height() / 2)));
+    return;
+  }
   // Right clicks reach the scroll area through its viewport, in viewport coordinates.
   const auto cell = layout_.cellAt(event->pos());
   if (cell && cell->column != 0 && cell->row != 0) {
@@ -141,15 +207,39 @@ void LadderDrawGrid::contextMenuEvent(QContextMenuEvent* event) {
   emit popupRequested(event->globalPos());
 }
 
+bool LadderDrawGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const auto cell = layout_.cellAt(help->pos());
+    QString tip;
+    if (cell && isCommentColumn(cell->column) && cell->row >= 1) {
+      // A comment cut off by the cell's edge is shown whole.
+      const QString comment = QString::fromStdString(model_.lineComment(cell->row)->utf8());
+      const QRect rect = layout_.cellRect(cell->column, cell->row);
+      if (QFontMetrics(viewport()->font()).horizontalAdvance(comment) > rect.width() - 4) tip = comment;
+    }
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, viewport());
+    }
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
 void LadderDrawGrid::keyPressEvent(QKeyEvent* event) {
   const int page = layout_.fullyVisibleRows(viewport()->height());
   const bool control = event->modifiers() & Qt::ControlModifier;
   switch (event->key()) {
     case Qt::Key_Shift:
-      if (!running()) {
-        linkDrawMode_ = true;
-        rangeSelect_ = false;
-      }
+      if (!event->isAutoRepeat()) beginLinkDrawing();
+      return;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!running() && isCommentColumn(current_.column)) emit commentEditRequested();
       return;
     case Qt::Key_Delete:
       if (!running()) {
@@ -176,24 +266,23 @@ void LadderDrawGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void LadderDrawGrid::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Shift) {
-    linkDrawMode_ = false;
-    rangeSelect_ = true;
+  if (event->key() == Qt::Key_Shift && !event->isAutoRepeat()) {
+    endLinkDrawing();
     return;
   }
   QAbstractScrollArea::keyReleaseEvent(event);
 }
 
 void LadderDrawGrid::focusInEvent(QFocusEvent* event) {
-  linkDrawMode_ = false;
-  rangeSelect_ = true;
+  endLinkDrawing();
   QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();  // the focus frame of a comment cell
 }
 
 void LadderDrawGrid::focusOutEvent(QFocusEvent* event) {
-  linkDrawMode_ = false;
-  rangeSelect_ = true;
+  endLinkDrawing();
   QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
 }
 
 } // namespace ladder

@@ -38,6 +38,8 @@ class LadderDrawGrid : public QAbstractScrollArea {
   QRect cellRect(GridCell cell) const;
   const GridLayout& layout() const { return layout_; }
   void scrollToRow(int row);
+  // The grid's own font: 8 points at the 96 dpi the cells are laid out for.
+  static QFont gridFont();
 
  signals:
   // A right click selected the cell under the mouse; the menu of its column is due.
@@ -53,6 +55,8 @@ class LadderDrawGrid : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -63,6 +67,11 @@ class LadderDrawGrid : public QAbstractScrollArea {
  private:
   bool running() const { return simulation_.simulationRunning != 0; }
   void selectCell(GridCell cell);  // one move of the current cell
+  // Moves to target through every cell between (drawing links when on).
+  void walkTo(GridCell target);
+  // Link drawing starts from the current cell; it ends when Shift is let go.
+  void beginLinkDrawing();
+  void endLinkDrawing();
   void updateScrollRange();
   void ensureVisible(int row);
 

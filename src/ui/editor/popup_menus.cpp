@@ -116,6 +116,12 @@ QMenu* LadderPopupMenus::buildContactMenu(QWidget* parent) {
   QAction* erase = menu->addAction(QString());
   contactEntries_.push_back(insert);
   contactEntries_.push_back(erase);
+  // Ctrl+I and Ctrl+D: not Delete (which empties the selection), not a Shift
+  // chord (which draws links), not the standard copy, paste and cut keys.
+  insert->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  erase->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  for (QAction* a : {insert, erase}) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  lineActions_ = {insert, erase};
   connect(insert, &QAction::triggered, this, &LadderPopupMenus::insertLineRequested);
   connect(erase, &QAction::triggered, this, &LadderPopupMenus::deleteLineRequested);
   return menu;

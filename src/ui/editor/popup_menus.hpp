@@ -6,6 +6,7 @@
 // with their numbers and types, delete). Each is prepared just before it
 // opens and acts on the cell it was opened for.
 
+#include <QList>
 #include <QObject>
 #include <array>
 #include <vector>
@@ -48,6 +49,8 @@ class LadderPopupMenus : public QObject {
   QAction* linkShape(int code) const { return linkShapes_.at(code); }
   QAction* coilNumber(ElementKind kind, int number) const;
   QAction* coilType(ElementKind kind, int type) const;
+  // Insert Line and Delete Line, whose shortcuts the grid carries.
+  QList<QAction*> lineActions() const { return lineActions_; }
 
  signals:
   void changed();              // the model changed: repaint
@@ -67,6 +70,7 @@ class LadderPopupMenus : public QObject {
   QMenu* coilMenu_ = nullptr;
   std::vector<QAction*> contactEntries_;
   std::vector<QAction*> coilEntries_;
+  QList<QAction*> lineActions_;
   std::array<std::vector<QAction*>, 5> contactNumbers_;  // I, Q, A, T, C
   std::vector<QAction*> linkShapes_;
   std::array<std::vector<QAction*>, 4> coilNumbers_;  // Q, A, T, C

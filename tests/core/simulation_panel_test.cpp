@@ -1,0 +1,155 @@
+#include "core/sim/simulation_panel.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/sim/scan_engine.hpp"
+#include "diagram_builder.hpp"
+
+namespace ladder {
+namespace {
+
+using namespace testing_diagram;
+
+TEST(SimulationPanelTest, CompactionGivesSlotsInNumberOrder) {
+  ProgramModel m = emptyModel();
+  rung(m, 1, {I(7), T(3)}, coilA(32));
+  rung(m, 2, {I(3)}, coilT(3, TimerInput::Reset));
+  rung(m, 3, {I(7, true)}, coilC(16));
+  const PanelLayout layout = UpdateSimulationItems(m);
+
+  const PanelGroupLayout& inputs = layout[PanelGroup::Inputs];
+  EXPECT_EQ(inputs.used, 2);
+  EXPECT_EQ(inputs.slot[2], 1);  // I3
+  EXPECT_EQ(inputs.slot[6], 2);  // I7, used twice
+  EXPECT_EQ(inputs.slot[0], 0);
+  EXPECT_EQ(inputs.width, 186);  // seven slots at least
+  EXPECT_TRUE(inputs.visible);
+
+  EXPECT_FALSE(layout[PanelGroup::Outputs].visible);  // no outputs: hidden, ShowDQ disabled
+  EXPECT_EQ(layout[PanelGroup::AuxCoils].slot[31], 1);
+  EXPECT_EQ(layout[PanelGroup::Timers].used, 1);  // contact and coil of T3 are one resource
+  EXPECT_EQ(layout[PanelGroup::Counters].slot[15], 1);
+}
+
+TEST(SimulationPanelTest, ElementsOutsideTheirRangesMarkNothing) {
+  ProgramModel m = emptyModel();
+  *m.contact(1, 1) = {2, 13, 0};  // no input 13
+  *m.contact(2, 1) = {3, 0, 0};
+  *m.contact(3, 1) = {9, 1, 0};   // no such kind
+  *m.coil(1) = {5, 17, 0};        // no timer 17
+  *m.coil(2) = {2, 1, 0};         // an input is never a coil
+  const PanelLayout layout = UpdateSimulationItems(m);
+  for (const PanelGroupLayout& g : layout.groups) EXPECT_EQ(g.used, 0);
+}
+
+TEST(SimulationPanelTest, GroupWidths) {
+  const struct {
+    PanelGroup group;
+    int used, width;
+  } cases[] = {
+      {PanelGroup::Inputs, 0, 186},   {PanelGroup::Inputs, 7, 186},    {PanelGroup::Inputs, 8, 211},
+      {PanelGroup::Inputs, 12, 311},  {PanelGroup::Outputs, 1, 161},   {PanelGroup::Outputs, 8, 211},
+      {PanelGroup::AuxCoils, 32, 811}, {PanelGroup::Timers, 2, 156},   {PanelGroup::Timers, 16, 564},
+      {PanelGroup::Counters, 1, 128}, {PanelGroup::Counters, 16, 596},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.group) << " with " << c.used);
+    EXPECT_EQ(compactPanelGroupWidth(c.group, c.used), c.width);
+  }
+  // All resources used: the start-up widths.
+  for (int g = 0; g < kPanelGroupCount; ++g) {
+    const auto group = static_cast<PanelGroup>(g);
+    EXPECT_EQ(compactPanelGroupWidth(group, panelGroupSize(group)), initialPanelGroupWidth(group));
+  }
+}
+
+TEST(SimulationPanelTest, ControlPositions) {
+  const struct {
+    PanelGroup group;
+    PanelControl control;
+    int slot;
+    PanelPoint at;
+  } cases[] = {
+      {PanelGroup::Inputs, PanelControl::Indicator, 1, {12, 35}},
+      {PanelGroup::Inputs, PanelControl::Button, 2, {34, 57}},
+      {PanelGroup::Inputs, PanelControl::PermanentBox, 12, {288, 82}},
+      {PanelGroup::AuxCoils, PanelControl::Button, 32, {784, 57}},
+      {PanelGroup::Timers, PanelControl::Indicator, 2, {60, 45}},
+      {PanelGroup::Timers, PanelControl::TypeLabel, 1, {21, 30}},
+      {PanelGroup::Timers, PanelControl::PresetBLabel, 3, {88, 90}},
+      {PanelGroup::Counters, PanelControl::Indicator, 2, {63, 45}},
+      {PanelGroup::Counters, PanelControl::NameLabel, 1, {27, 30}},
+      {PanelGroup::Counters, PanelControl::PresetALabel, 2, {56, 76}},
+      {PanelGroup::Counters, PanelControl::TypeLabel, 2, {57, 90}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.group) << "/" << static_cast<int>(c.control));
+    EXPECT_EQ(panelControlPosition(c.group, c.control, c.slot), c.at);
+  }
+}
+
+TEST(SimulationPanelTest, TimerCaptions) {
+  TimerSetting a{};
+  a.function = 0;
+  a.unit = 0;
+  a.presetA = 150;
+  a.presetB = 75;
+  EXPECT_EQ(timerTypeCaption(1, a), "T1:A");
+  EXPECT_EQ(timerPresetACaption(a), "01.50");
+  EXPECT_EQ(timerPresetBCaption(a), "  --.--");  // mode A has no tB
+  TimerSetting i = a;
+  i.function = 8;
+  i.unit = 2;
+  i.presetB = 125;
+  EXPECT_EQ(timerTypeCaption(16, i), "TG:I");
+  EXPECT_EQ(timerPresetBCaption(i), "02:05");
+
+  TimerState state;
+  state.remaining = 135;
+  EXPECT_EQ(timerRunningCaption(state, a), "01.35");
+  EXPECT_EQ(timerTimeColour(state), TimerTimeColour::Stopped);
+  state.running = 1;
+  EXPECT_EQ(timerTimeColour(state), TimerTimeColour::Running);
+  state.gate = 1;
+  EXPECT_EQ(timerTimeColour(state), TimerTimeColour::Gated);
+}
+
+TEST(SimulationPanelTest, CounterCaptions) {
+  CounterSetting up{};
+  up.preset = 7;
+  CounterSetting down = up;
+  down.direction = static_cast<int32_t>(CounterDirection::Down);
+  EXPECT_EQ(counterNameCaption(12), "CC");
+  EXPECT_EQ(counterPresetCaption(up), "00007");
+  EXPECT_EQ(counterTypeCaption(up, Language::English), "Up");
+  EXPECT_EQ(counterTypeCaption(down, Language::Turkish), "Geri");
+  CounterState state;
+  state.value = 42;
+  EXPECT_EQ(counterValueCaption(state), "00042");
+  EXPECT_FALSE(counterValueCounted(state));
+  state.counted = 1;
+  EXPECT_TRUE(counterValueCounted(state));
+}
+
+TEST(SimulationPanelTest, IndicatorsFollowTheStateAndWarningWordsCycle) {
+  ProgramModel m = emptyModel();
+  rung(m, 1, {I(2)}, coilQ(1));
+  SimulationState s;
+  EnterSimulation(s, m);
+  EXPECT_FALSE(editingAllowed(s));
+  PressInput(s, m, 2, false);
+  EXPECT_TRUE(panelIndicatorOn(s, PanelGroup::Inputs, 2));
+  EXPECT_TRUE(panelIndicatorOn(s, PanelGroup::Outputs, 1));
+  EXPECT_FALSE(panelIndicatorOn(s, PanelGroup::Outputs, 9));  // out of range: off, no crash
+  LeaveSimulation(s);
+  EXPECT_TRUE(editingAllowed(s));
+  EXPECT_EQ(panelButtonCaption(PanelGroup::Inputs, 12), "IC");
+  EXPECT_EQ(panelButtonCaption(PanelGroup::AuxCoils, 32), "AW");
+  int word = 1;
+  std::string seen;
+  for (int i = 0; i < 5; ++i) seen += std::to_string(word = nextWarningWord(word));
+  EXPECT_EQ(seen, "23412");
+}
+
+} // namespace
+} // namespace ladder

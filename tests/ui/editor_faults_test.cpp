@@ -1,0 +1,329 @@
+// The editor as a new user meets it: the keyboard's menu key, the first wire
+// after start-up, a fast Shift drag, the comment editor's ways in and out,
+// the default answer of questions that discard work, a grid that looks the
+// same on any desktop theme, and Qt's own dialogs in Turkish.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <functional>
+
+#include "core/check/syntax_check.hpp"
+#include "core/model/editing.hpp"
+#include "core/model/model_operations.hpp"
+#include "scripted_dialogs.hpp"
+#include "ui/app/main_window.hpp"
+#include "ui/app/splash_form.hpp"
+#include "ui/editor/ladder_grid.hpp"
+#include "ui/editor/popup_menus.hpp"
+
+namespace ladder {
+namespace {
+
+using testing_ui::ScriptedDialogs;
+
+class EditorFaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { open(std::make_unique<ScriptedDialogs>()); }
+  void TearDown() override {
+    if (menus) {
+      for (QMenu* m : {menus->contactMenu(), menus->linkMenu(), menus->coilMenu()}) m->hide();
+    }
+  }
+
+  void open(std::unique_ptr<ScriptedDialogs> scripted) {
+    dialogs = scripted.get();
+    window = std::make_unique<MainForm>(std::move(scripted));
+    window->resize(1200, 800);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    grid = window->grid();
+    menus = window->popupMenus();
+  }
+
+  QPoint centre(int column, int row) const { return grid->layout().cellRect(column, row).center(); }
+  void rightClick(int column, int row) {
+    const QPoint at = centre(column, row);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+  }
+  void click(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, centre(column, row));
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(grid, key, modifiers); }
+  // A key pressed while Shift stays held (QTest would press and let go of Shift around it).
+  void heldShift(Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
+    QApplication::sendEvent(grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ShiftModifier);
+    QApplication::sendEvent(grid, &release);
+  }
+  ProgramModel& model() { return window->model(); }
+
+  ScriptedDialogs* dialogs = nullptr;
+  std::unique_ptr<MainForm> window;
+  LadderDrawGrid* grid = nullptr;
+  LadderPopupMenus* menus = nullptr;
+};
+
+TEST_F(EditorFaultsTest, TheMenuKeyActsOnTheCurrentCell) {
+  click(1, 8);
+  // The pointer rests over another cell; the menu key must not care.
+  const QPoint pointer = centre(5, 2);
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, pointer, grid->viewport()->mapToGlobal(pointer));
+  QApplication::sendEvent(grid, &event);
+  EXPECT_EQ(grid->currentCell(), (GridCell{1, 8}));
+  ASSERT_TRUE(menus->contactMenu()->isVisible());
+  const QRect cell = grid->cellRect({1, 8});
+  EXPECT_TRUE(QRect(grid->mapToGlobal(cell.topLeft()), cell.size()).contains(menus->contactMenu()->pos()));
+  menus->contactNumber(ElementKind::Input, 1)->trigger();
+  EXPECT_EQ(*model().contact(1, 8), (ContactCell{2, 1, 0}));
+  EXPECT_EQ(model().contact(3, 2)->kind, 0);
+}
+
+TEST_F(EditorFaultsTest, TheFirstWireAfterStartUpIsWhole) {
+  for (bool afterNew : {false, true}) {
+    SCOPED_TRACE(afterNew ? "after File New" : "after start-up");
+    if (afterNew) {
+      click(4, 7);
+      click(1, 1);
+      dialogs->answers = {MessageAnswer::Yes};
+      window->FileNewItemClick();
+    }
+    ASSERT_EQ(grid->currentCell(), (GridCell{1, 1}));
+    *model().contact(1, 1) = {2, 1, 0};  // I1 on the cell that is already current
+    QTest::keyPress(grid, Qt::Key_Shift);
+    for (int i = 0; i < 10; ++i) heldShift(Qt::Key_Right);
+    QTest::keyRelease(grid, Qt::Key_Shift);
+    SetCoil(model(), 1, ElementKind::Output, 1);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(*model().link(k, 1), 1) << "link " << k;
+    const auto error = CheckSyntax(model());
+    EXPECT_FALSE(error.has_value()) << (error ? syntaxErrorText(*error, Language::English) : "");
+  }
+}
+
+TEST_F(EditorFaultsTest, FastDragsAndFarShiftClicksDrawEveryCell) {
+  // One mouse move from the first contact to the coil, Shift held.
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(1, 3));
+  QTest::mouseMove(grid->viewport(), centre(11, 3));
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(11, 3));
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(*model().link(k, 3), 1) << "link " << k;
+  for (int k = 2; k <= 5; ++k) EXPECT_EQ(model().contact(k, 3)->kind, 1) << "contact " << k;
+  EXPECT_FALSE(grid->linkDrawMode());  // Shift let go with the button
+
+  // A Shift click on a far cell draws the path to it.
+  click(1, 6);
+  click(7, 6, Qt::ShiftModifier);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(*model().link(k, 6), 1) << "link " << k;
+  EXPECT_EQ(model().contact(4, 6)->kind, 1);
+  EXPECT_EQ(*model().link(4, 6), 0);
+  EXPECT_EQ(grid->currentCell(), (GridCell{7, 6}));
+}
+
+TEST_F(EditorFaultsTest, TheCommentEditorCommitsOnlyWhenLeft) {
+  model().lineComment(3)->assign("old");
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(12, 3));
+  QLineEdit* editor = window->commentEditor();
+  ASSERT_TRUE(editor->isVisible());
+  editor->setText("pump");
+  // Its own context menu takes the focus for a while: nothing is stored yet.
+  QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(editor, &popup);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(model().lineComment(3)->utf8(), "old");
+  // Enter stores it and returns to the grid.
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(model().lineComment(3)->utf8(), "pump");
+
+  // F2 and Enter on a comment cell open the editor from the keyboard.
+  for (Qt::Key opener : {Qt::Key_F2, Qt::Key_Return}) {
+    click(12, 4);
+    key(opener);
+    ASSERT_TRUE(editor->isVisible()) << opener;
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  // A scroll of the grid stores the text of the line it belongs to.
+  click(12, 4);
+  key(Qt::Key_F2);
+  editor->setText("valve");
+  grid->verticalScrollBar()->setValue(5);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(model().lineComment(4)->utf8(), "valve");
+  // Enter elsewhere does not open it.
+  grid->verticalScrollBar()->setValue(0);
+  click(3, 4);
+  key(Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+}
+
+// Answers the next modal message box with No, noting its default button.
+void answerNextBoxWithNo(QString& defaultText) {
+  QTimer::singleShot(0, [&defaultText] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+    for (QAbstractButton* b : box->buttons()) {
+      if (box->buttonRole(b) == QMessageBox::NoRole) b->click();
+    }
+  });
+}
+
+TEST(EditorQuestionsTest, QuestionsThatDiscardWorkDefaultToNo) {
+  MainForm window;  // the real message boxes
+  window.show();
+  SetCoil(window.model(), 120, ElementKind::Output, 1);  // so Insert Line asks
+  const ProgramModel before = window.model();
+  const struct {
+    const char* name;
+    std::function<void()> ask;
+  } questions[] = {
+      {"Exit", [&] { window.close(); }},
+      {"New", [&] { window.FileNewItemClick(); }},
+      {"Open", [&] { window.FileOpenItemClick(); }},
+      {"Insert Line", [&] { window.InsertLineClick(); }},
+      {"Delete Line", [&] { window.DeleteLineClick(); }},
+  };
+  for (const auto& q : questions) {
+    SCOPED_TRACE(q.name);
+    QString defaultText;
+    answerNextBoxWithNo(defaultText);
+    q.ask();
+    EXPECT_EQ(defaultText.remove('&'), QString::fromUtf8("Hayır"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.model(), before);
+  }
+}
+
+TEST(GridLookTest, TheSameOnADarkThemeWithALargeFont) {
+  auto render = [] {
+    MainForm window;
+    window.resize(1200, 800);
+    window.show();
+    ProgramModel& m = window.model();
+    *m.contact(1, 1) = {2, 1, 0};
+    *m.link(1, 1) = 1;
+    SetCoil(m, 1, ElementKind::Output, 1);
+    m.lineComment(1)->assign("Pump");
+    m.inputNotes[0].ladderComment.assign("start");
+    m.inputNotes[0].showLadderComment = 1;
+    return window.grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage plain = render();
+  const QPalette palette = QApplication::palette();
+  const QFont font = QApplication::font();
+  QPalette dark;
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase}) {
+    dark.setColor(role, QColor(30, 30, 30));
+  }
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) dark.setColor(role, Qt::white);
+  QApplication::setPalette(dark);
+  QFont large = font;
+  large.setPointSize(20);
+  QApplication::setFont(large);
+  const QImage themed = render();
+  QApplication::setPalette(palette);
+  QApplication::setFont(font);
+  ASSERT_EQ(plain.size(), themed.size());
+  EXPECT_TRUE(plain == themed);
+  EXPECT_EQ(plain.pixelColor(plain.width() / 2, plain.height() - 3), QColor(Qt::white));
+}
+
+TEST_F(EditorFaultsTest, TheCurrentCommentCellIsFramed) {
+  model().lineComment(2)->assign("framed");
+  click(3, 2);
+  const QRect comment = grid->layout().cellRect(12, 2);
+  const QImage away = grid->viewport()->grab().toImage().copy(comment);
+  click(12, 2);
+  const QImage framed = grid->viewport()->grab().toImage().copy(comment);
+  EXPECT_FALSE(away == framed);
+  window->simulation().simulationRunning = 1;
+  grid->viewport()->repaint();
+  EXPECT_TRUE(grid->viewport()->grab().toImage().copy(comment) == away);  // no frame in simulation
+  window->simulation().simulationRunning = 0;
+}
+
+TEST_F(EditorFaultsTest, QtsOwnDialogsSpeakTheInterfacesLanguage) {
+  auto cancelText = [] {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    return buttons && buttons->button(QDialogButtonBox::Cancel) ? buttons->button(QDialogButtonBox::Cancel)->text()
+                                                               : QString();
+  };
+  ASSERT_EQ(model().languageTurkish, 1);
+  ASSERT_TRUE(window->qtCatalogueLoaded()) << "Qt's Turkish catalogue (qt6-translations-l10n) is missing";
+  EXPECT_EQ(cancelText(), QString::fromUtf8("İptal"));
+  window->englishMenuItem()->trigger();
+  EXPECT_EQ(cancelText(), "Cancel");
+  window->turkishMenuItem()->trigger();
+  EXPECT_EQ(cancelText(), QString::fromUtf8("İptal"));
+  window->englishMenuItem()->trigger();  // later tests expect Qt's English
+}
+
+TEST_F(EditorFaultsTest, ShortcutsFireOnlyWhereTheyBelong) {
+  SetCoil(model(), 3, ElementKind::Output, 3);
+  grid->setFocus();
+  click(1, 3);
+  key(Qt::Key_I, Qt::ControlModifier);  // Insert Line, line 120 empty: no question
+  EXPECT_EQ(model().coil(4)->number, 3);
+  dialogs->answers = {MessageAnswer::Yes};
+  key(Qt::Key_D, Qt::ControlModifier);  // Delete Line asks
+  EXPECT_EQ(model().coil(3)->number, 3);
+  EXPECT_EQ(window->action(MainMenuItem::FileSave)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(window->action(MainMenuItem::FileExit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(menus->contactEntry(13)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+
+  window->simulation().simulationRunning = 1;
+  const ProgramModel before = model();
+  key(Qt::Key_I, Qt::ControlModifier);
+  key(Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(model(), before);
+  window->simulation().simulationRunning = 0;
+}
+
+TEST_F(EditorFaultsTest, ALongCommentShowsWholeInATooltip) {
+  model().lineComment(5)->assign("Kazan suyu pompasi, sol taraftaki vana");
+  model().lineComment(6)->assign("short");
+  auto tipAt = [this](int row) {
+    QToolTip::hideText();
+    const QPoint at = centre(12, row);
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipAt(6), "");  // fits: no tooltip
+  EXPECT_EQ(tipAt(5), "Kazan suyu pompasi, sol taraftaki vana");
+}
+
+TEST(SplashTest, AClickOrAKeyClosesItEarly) {
+  for (bool byKey : {false, true}) {
+    WellcomeForm splash;
+    splash.show();
+    ASSERT_TRUE(splash.isVisible());
+    if (byKey) {
+      QTest::keyClick(&splash, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(&splash, Qt::LeftButton);
+    }
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(splash.result(), QDialog::Accepted);
+  }
+}
+
+} // namespace
+} // namespace ladder
