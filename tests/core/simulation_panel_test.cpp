@@ -151,5 +151,70 @@ TEST(SimulationPanelTest, IndicatorsFollowTheStateAndWarningWordsCycle) {
   EXPECT_EQ(seen, "23412");
 }
 
+TEST(SimulationPanelTest, ToolTipsCarryTheNotes) {
+  ProgramModel m = emptyModel();
+  m.inputNotes[2].ladderComment.assign("Start");
+  m.inputNotes[2].comment.assign("Green button on the door");
+  TimerSetting& t = *m.timer(2);
+  t.function = 8;  // mode I uses tB
+  t.unit = 0;
+  t.presetA = 150;
+  t.presetB = 25;
+  m.counter(16)->direction = 1;
+  m.counter(16)->preset = 7;
+  const struct {
+    ElementKind kind;
+    int number;
+    Language language;
+    std::string tip;
+  } cases[] = {
+      {ElementKind::Input, 3, Language::English, "I3\nStart\nGreen button on the door"},
+      {ElementKind::Output, 8, Language::English, "Q8"},
+      {ElementKind::Output, 9, Language::English, "Q9"},  // out of range: the label only
+      {ElementKind::Timer, 2, Language::English,
+       "T2 \u2014 " + std::string(timerModeTexts()[8].name.english) + "\ntA: 01.50 sec\ntB: 00.25 sec"},
+      {ElementKind::Counter, 16, Language::Turkish, "CG \u2014 Geri\nÖn değer: 7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    EXPECT_EQ(resourceToolTip(m, c.kind, c.number, c.language), c.tip);
+  }
+}
+
+} // namespace
+} // namespace ladder
+
+#include "core/sim/simulation_clock.hpp"
+
+namespace ladder {
+namespace {
+
+TEST(SimulationClockTest, EveryTickThatIsDueRunsAndNoneTwice) {
+  int64_t now = 1000;
+  SimulationClock one(1, [&] { return now; });
+  EXPECT_EQ(one.timerIntervalMs(), 100);
+  EXPECT_EQ(one.ticksDue(), 1);
+
+  SimulationClock ten(10, [&] { return now; });
+  EXPECT_EQ(ten.timerIntervalMs(), 33);
+  int total = ten.ticksDue();  // the first wake-up counts one interval
+  for (int i = 0; i < 30; ++i) {
+    now += 33;
+    total += ten.ticksDue();
+  }
+  EXPECT_EQ(total, (31 * 33 * 10) / 100);  // 10.23 s of simulated time: 102 ticks, the rest carried
+  now += 60000;
+  EXPECT_EQ(ten.ticksDue(), 100);  // a long stall catches up one second at most
+
+  SimulationClock fastest(0, [&] { return now; });
+  const int first = fastest.ticksDue();
+  fastest.reportBatchMs(5);
+  EXPECT_GT(fastest.ticksDue(), first);
+  fastest.reportBatchMs(80);
+  fastest.reportBatchMs(80);
+  EXPECT_LT(fastest.ticksDue(), first * 2);
+  EXPECT_EQ(SimulationClock(7).speed(), 1);  // an unknown speed is x1
+}
+
 } // namespace
 } // namespace ladder

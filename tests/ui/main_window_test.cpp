@@ -54,13 +54,21 @@ TEST_F(MainFormTest, StartsWithANewTurkishWork) {
   EXPECT_EQ(caption(MainMenuItem::LadderMode), QString::fromUtf8("\"&Ladder\" Sembolleri"));
   EXPECT_EQ(window->languageMenu()->title(), "Dil/&Language");
   EXPECT_EQ(window->comMenuItem(2)->text(), "COM&2");
-  for (const char* name : {"WarningPanel", "EditorButton", "SimulationButton", "ShowDI", "ShowCounter",
-                           "CommProgressBar", "DownloadLabel"}) {
+  for (const char* name : {"WarningPanel", "ShowDI", "ShowCounter", "CommProgressBar", "DownloadLabel",
+                           "DiscreteInputsGroupBox", "CountersGroupBox"}) {
     QWidget* control = window->findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name;
     EXPECT_TRUE(control->isHidden()) << name;
   }
-  EXPECT_EQ(window->findChild<QWidget*>("SimulationButton")->geometry(), QRect(304, 2, 60, 25));
+  // Editor mode: Editor shown but unavailable, Simulation available.
+  QWidget* editor = window->findChild<QWidget*>("EditorButton");
+  QWidget* simulation = window->findChild<QWidget*>("SimulationButton");
+  EXPECT_FALSE(editor->isHidden());
+  EXPECT_FALSE(editor->isEnabled());
+  EXPECT_FALSE(simulation->isHidden());
+  EXPECT_TRUE(simulation->isEnabled());
+  EXPECT_EQ(simulation->geometry(), QRect(304, 2, 60, 25));
+  EXPECT_EQ(editor->geometry(), QRect(236, 2, 60, 25));
 }
 
 TEST_F(MainFormTest, LanguageSwitchChangesEveryMenuCaption) {

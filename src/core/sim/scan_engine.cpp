@@ -186,6 +186,13 @@ void EnterSimulation(SimulationState& state, const ProgramModel& model) {
 
 void LeaveSimulation(SimulationState& state) { state.simulationRunning = 0; }
 
+void ResetSimulation(SimulationState& state, const ProgramModel& model) {
+  InitializeSimulation(state, model);
+  state.pendingScans = 0;
+  state.simulationRunning = 0;
+  state.powerOnScan = 0;
+}
+
 uint8_t ContactState(SimulationState& state, const ContactCell& cell, int column, int line) {
   const uint8_t operand = operandState(state, cell);
   if (isValidColumn(column) && isValidLine(line)) state.contactStateGrid[column - 1][line - 1] = operand;

@@ -17,6 +17,8 @@ void InitializeSimulation(SimulationState& state, const ProgramModel& model);
 // state reset, running, and no edges in the first pass.
 void EnterSimulation(SimulationState& state, const ProgramModel& model);
 void LeaveSimulation(SimulationState& state);
+// A new work: every state reset, nothing owed, not running.
+void ResetSimulation(SimulationState& state, const ProgramModel& model);
 
 // Whether a contact position conducts; records the operand's state.
 uint8_t ContactState(SimulationState& state, const ContactCell& cell, int column, int line);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/model/checked_index.hpp"
 #include "core/text/time_display.hpp"
+#include "core/text/ui_texts.hpp"
 
 namespace ladder {
 namespace {
@@ -169,6 +171,47 @@ bool panelIndicatorOn(const SimulationState& state, PanelGroup group, int number
     case PanelGroup::Counters: return state.counter(number) && state.counter(number)->output != 0;
   }
   return false;
+}
+
+std::string resourceToolTip(const ProgramModel& model, ElementKind kind, int number, Language language) {
+  std::string tip = elementLabel(kind, number);
+  auto note = [&tip](const auto& ladderComment, const auto& comment) {
+    for (const std::string& text : {ladderComment.utf8(), comment.utf8()}) {
+      if (!text.empty()) tip += "\n" + text;
+    }
+  };
+  switch (kind) {
+    case ElementKind::Input:
+      if (const ResourceNote* n = at1(model.inputNotes, number)) note(n->ladderComment, n->comment);
+      break;
+    case ElementKind::Output:
+      if (const ResourceNote* n = at1(model.outputNotes, number)) note(n->ladderComment, n->comment);
+      break;
+    case ElementKind::AuxCoil:
+      if (const ResourceNote* n = at1(model.auxNotes, number)) note(n->ladderComment, n->comment);
+      break;
+    case ElementKind::Timer:
+      if (const TimerSetting* t = model.timer(number)) {
+        if (t->function >= 0 && t->function < 12) {
+          tip += " \u2014 " + std::string(timerModeTexts()[static_cast<std::size_t>(t->function)].name.in(language));
+        }
+        const std::string unit =
+            t->unit >= 0 && t->unit < 4 ? " " + std::string(timeUnitTexts()[static_cast<std::size_t>(t->unit)].in(language)) : "";
+        tip += "\ntA: " + TimeDisplay(t->presetA, t->unit) + unit;
+        if (modeUsesPresetB(t->function)) tip += "\ntB: " + TimeDisplay(t->presetB, t->unit) + unit;
+        note(t->ladderComment, t->comment);
+      }
+      break;
+    case ElementKind::Counter:
+      if (const CounterSetting* c = model.counter(number)) {
+        tip += " \u2014 " + counterTypeCaption(*c, language);
+        tip += "\n" + std::string(ui_text::kPreset.in(language)) + ": " + std::to_string(c->preset);
+        note(c->ladderComment, c->comment);
+      }
+      break;
+    default: break;
+  }
+  return tip;
 }
 
 } // namespace ladder

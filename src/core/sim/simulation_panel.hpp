@@ -94,6 +94,11 @@ std::string panelButtonCaption(PanelGroup group, int number);
 // The state a group's indicator shows for resource n.
 bool panelIndicatorOn(const SimulationState& state, PanelGroup group, int number);
 
+// A resource's tooltip: its label, then its notes (ladder comment and
+// comment), for a timer its mode, tA and tB with the unit, for a counter its
+// direction and preset. Lines are separated by "\n"; empty notes are left out.
+std::string resourceToolTip(const ProgramModel& model, ElementKind kind, int number, Language language);
+
 // The diagram may be edited only in editor mode.
 constexpr bool editingAllowed(const SimulationState& state) { return state.simulationRunning == 0; }
 

@@ -3,6 +3,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,11 +26,17 @@
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "core/check/syntax_check.hpp"
+#include "core/check/warnings_check.hpp"
 #include "core/sim/scan_engine.hpp"
+#include "core/sim/simulation_panel.hpp"
+#include "core/text/ui_texts.hpp"
+#include "ui/app/warning_form.hpp"
 #include "ui/app/about_form.hpp"
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
+#include "ui/sim/simulation_panel.hpp"
 
 namespace ladder {
 namespace {
@@ -177,38 +191,75 @@ void MainForm::buildTopRow() {
   auto* central = new QWidget(this);
   central->setObjectName("MainArea");
   setCentralWidget(central);
+  // The top row keeps its controls at fixed positions; the grid takes the
+  // rest of the window and the panel groups dock below it.
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* topRow = new QWidget(central);
+  topRow->setObjectName("TopRow");
+  topRow->setFixedHeight(kTopRowHeight);
+  column->addWidget(topRow);
+  auto* gridRow = new QHBoxLayout;
+  gridRow->setContentsMargins(kGridLeft, 0, 0, 0);
+  column->addLayout(gridRow, 1);
 
-  auto place = [](QWidget* w, int left, int width, int height = 25) {
-    w->setGeometry(left, 2, width, height);
-    w->hide();
-  };
-  warningPanel_ = new QLabel(central);
+  auto place = [](QWidget* w, int left, int width, int height = 25) { w->setGeometry(left, 2, width, height); };
+  warningPanel_ = new QLabel(topRow);
   warningPanel_->setObjectName("WarningPanel");
   warningPanel_->setAlignment(Qt::AlignCenter);
-  warningPanel_->setStyleSheet("background: red; color: white; font-weight: bold;");
-  place(warningPanel_, 18, 81);
-  editorButton_ = new QPushButton(central);
+  warningPanel_->setAutoFillBackground(true);
+  {
+    QPalette palette = warningPanel_->palette();
+    palette.setColor(QPalette::Window, QColor(255, 0, 0));
+    palette.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    warningPanel_->setPalette(palette);
+    QFont font = warningPanel_->font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    warningPanel_->setFont(font);
+  }
+  warningPanel_->setCursor(Qt::PointingHandCursor);
+  warningPanel_->installEventFilter(this);
+  place(warningPanel_, kGridLeft, 81);
+  warningPanel_->hide();
+  editorButton_ = new QPushButton(topRow);
   editorButton_->setObjectName("EditorButton");
   place(editorButton_, 236, 60);
-  simulationButton_ = new QPushButton(central);
+  editorButton_->setEnabled(false);
+  connect(editorButton_, &QPushButton::clicked, this, &MainForm::EditorButtonClick);
+  simulationButton_ = new QPushButton(topRow);
   simulationButton_->setObjectName("SimulationButton");
   place(simulationButton_, 304, 60);
+  connect(simulationButton_, &QPushButton::clicked, this, &MainForm::SimulationButtonClick);
   const char* showNames[] = {"ShowDI", "ShowDQ", "ShowAuxiliary", "ShowTimer", "ShowCounter"};
+  // ShowDI, ShowDQ, ShowAuxiliary, ShowTimer, ShowCounter toggle these groups.
+  const PanelGroup showGroups[] = {PanelGroup::Inputs, PanelGroup::Outputs, PanelGroup::AuxCoils, PanelGroup::Timers,
+                                   PanelGroup::Counters};
   for (int i = 0; i < 5; ++i) {
-    showButtons_[i] = new QPushButton(central);
+    showButtons_[i] = new QPushButton(topRow);
     showButtons_[i]->setObjectName(showNames[i]);
     place(showButtons_[i], 394 + 84 * i, 75);
+    showButtons_[i]->hide();
+    const PanelGroup group = showGroups[i];
+    connect(showButtons_[i], &QPushButton::clicked, this, [this, group] {
+      QDockWidget* dock = panel_->group(group);
+      dock->setVisible(!dock->isVisible());
+    });
   }
-  commProgressBar_ = new QProgressBar(central);
+  buildSpeedControls(topRow);
+  commProgressBar_ = new QProgressBar(topRow);
   commProgressBar_->setObjectName("CommProgressBar");
   commProgressBar_->setRange(0, 200);
   place(commProgressBar_, 396, 125, 21);
-  downloadLabel_ = new QLabel(central);
+  commProgressBar_->hide();
+  downloadLabel_ = new QLabel(topRow);
   downloadLabel_->setObjectName("DownloadLabel");
   place(downloadLabel_, 532, 300);
+  downloadLabel_->hide();
 
   grid_ = new LadderDrawGrid(model_, simulation_, central);
-  grid_->setGeometry(18, 28, LadderDrawGrid::kWidth, LadderDrawGrid::kHeight);
+  gridRow->addWidget(grid_);
   connect(grid_, &LadderDrawGrid::popupRequested, this, &MainForm::openPopup);
   connect(grid_, &LadderDrawGrid::commentEditRequested, this, &MainForm::LadderDrawGridDblClick);
   connect(grid_, &LadderDrawGrid::modelChanged, this, &MainForm::repaintGrid);
@@ -232,6 +283,69 @@ void MainForm::buildTopRow() {
   connect(popupMenus_, &LadderPopupMenus::deleteLineRequested, this, &MainForm::DeleteLineClick);
   // The line commands also work from the keyboard while the grid has the focus.
   grid_->addActions(popupMenus_->lineActions());
+
+  panel_ = new SimulationPanel(model_, simulation_, this);
+  connect(panel_, &SimulationPanel::scanned, this, &MainForm::repaintGrid);
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setInterval(kTickMs);
+  connect(timer1_, &QTimer::timeout, this, &MainForm::Timer1Timer);
+  timer2_ = new QTimer(this);
+  timer2_->setObjectName("Timer2");
+  timer2_->setInterval(1000);
+  connect(timer2_, &QTimer::timeout, this, &MainForm::Timer2Timer);
+  warningForm_ = new WarningForm(&model_.languageTurkish, this);
+
+  // F9 enters and leaves simulation mode; it lives outside the menus, which
+  // are disabled while the simulation runs.
+  simulationToggle_ = new QAction(this);
+  simulationToggle_->setObjectName("SimulationToggle");
+  simulationToggle_->setShortcut(QKeySequence(Qt::Key_F9));
+  simulationToggle_->setShortcutContext(Qt::WindowShortcut);
+  addAction(simulationToggle_);
+  connect(simulationToggle_, &QAction::triggered, this, [this] {
+    if (simulation_.simulationRunning != 0) {
+      EditorButtonClick();
+    } else {
+      SimulationButtonClick();
+    }
+  });
+}
+
+void MainForm::buildSpeedControls(QWidget* topRow) {
+  pauseButton_ = new QToolButton(topRow);
+  pauseButton_->setObjectName("PauseButton");
+  pauseButton_->setCheckable(true);
+  pauseButton_->setGeometry(816, 2, 60, 25);
+  connect(pauseButton_, &QToolButton::toggled, this, [this](bool paused) {
+    clock_.reset();
+    if (simulation_.simulationRunning == 0) return;
+    if (paused) {
+      timer1_->stop();
+    } else {
+      timer1_->start();
+    }
+    pauseButton_->setText(qs(paused ? ui_text::kRun : ui_text::kPause, language()));
+  });
+  stepButton_ = new QToolButton(topRow);
+  stepButton_->setObjectName("StepButton");
+  stepButton_->setGeometry(880, 2, 50, 25);
+  connect(stepButton_, &QToolButton::clicked, this, [this] {
+    if (simulation_.simulationRunning == 0) return;
+    SimulationTick(simulation_, model_);
+    panel_->refresh();
+    repaintGrid();
+  });
+  speedBox_ = new QComboBox(topRow);
+  speedBox_->setObjectName("SpeedBox");
+  speedBox_->setGeometry(934, 2, 96, 25);
+  for (int speed : {1, 10, 100}) speedBox_->addItem(QStringLiteral("\u00d7%1").arg(speed), speed);
+  speedBox_->addItem(QString(), 0);
+  connect(speedBox_, &QComboBox::currentIndexChanged, this, [this] {
+    clock_ = SimulationClock(speedBox_->currentData().toInt());
+    timer1_->setInterval(clock_.timerIntervalMs());
+  });
+  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
 }
 
 void MainForm::repaintGrid() { grid_->viewport()->update(); }
@@ -284,6 +398,10 @@ void MainForm::CommentMaskEditExit() {
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == warningPanel_ && event->type() == QEvent::MouseButtonRelease) {
+    WarningPanelClick();
+    return true;
+  }
   // The editor is left by a click elsewhere, Tab or another window; its own
   // context menu (a popup) takes the focus only for a while.
   if (watched == commentMaskEdit_ && event->type() == QEvent::FocusOut &&
@@ -294,12 +412,10 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainForm::Initialize_All() {
+  if (simulation_.simulationRunning != 0) EditorButtonClick();
   ladder::Initialize_All(model_);
-  InitializeSimulation(simulation_, model_);
+  ResetSimulation(simulation_, model_);
   grid_->resetDrawing();
-  simulation_.pendingScans = 0;
-  simulation_.simulationRunning = 0;
-  simulation_.powerOnScan = 0;
   UpdateMainFormCaption();
   UpdateLanguage();
   update();
@@ -342,7 +458,23 @@ void MainForm::UpdateLanguage() {
   const int showTexts[] = {13, 14, 16, 15, 17};  // ShowDI, ShowDQ, ShowAuxiliary, ShowTimer, ShowCounter
   for (int i = 0; i < 5; ++i) showButtons_[i]->setText(text(showTexts[i]));
   downloadLabel_->setText(text(44));
-  warningPanel_->setText(qs(warningPanelWords()[0], l));
+  DisplayWarningMessage();
+  panel_->updateLanguage(l);
+  warningForm_->updateLanguage();
+  pauseButton_->setText(qs(pauseButton_->isChecked() ? ui_text::kRun : ui_text::kPause, l));
+  pauseButton_->setToolTip(qs(ui_text::kPauseToolTip, l));
+  stepButton_->setText(qs(ui_text::kStep, l));
+  stepButton_->setToolTip(qs(ui_text::kStepToolTip, l));
+  speedBox_->setItemText(3, qs(ui_text::kFastest, l));
+  speedBox_->setToolTip(qs(ui_text::kSpeedToolTip, l));
+  speedBox_->setAccessibleName(qs(ui_text::kSpeed, l));
+  simulationToggle_->setText(qs(ui_text::kSimulationToggle, l));
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editorButton_, simulationButton_, showButtons_[0],
+                                                                    showButtons_[1], showButtons_[2], showButtons_[3],
+                                                                    showButtons_[4], pauseButton_, stepButton_}) {
+    b->setAccessibleName(b->text());
+  }
+  warningPanel_->setAccessibleName(qs(warningPanelWords()[3], l));
   popupMenus_->updateLanguage(l);
   UpdateMainFormCaption();
   repaintGrid();
@@ -413,6 +545,127 @@ void MainForm::saveTo(const QString& path, bool keepBackup) {
     return;
   }
   UpdateMainFormCaption();
+}
+
+void MainForm::CheckWarningsAndShow() {
+  const std::vector<Warning> warnings = ladder::CheckWarnings(model_);
+  // The list keeps the language of the moment it was written.
+  warningForm_->setLines(warningsMemoLines(warnings, language()));
+  warningsExist_ = !warnings.empty();
+  warningWordIndex_ = 1;
+  DisplayWarningMessage();
+  if (warningsExist_) {
+    timer2_->start();
+    warningPanel_->show();
+  } else {
+    timer2_->stop();
+    warningPanel_->hide();
+  }
+}
+
+void MainForm::DisplayWarningMessage() {
+  const int index = std::clamp(warningWordIndex_, 1, 4);
+  warningPanel_->setText(qs(warningPanelWords()[static_cast<std::size_t>(index - 1)], language()));
+}
+
+void MainForm::Timer2Timer() {
+  warningWordIndex_ = nextWarningWord(warningWordIndex_);
+  DisplayWarningMessage();
+}
+
+void MainForm::WarningPanelClick() {
+  CheckWarningsAndShow();
+  warningForm_->exec();
+}
+
+bool MainForm::checkSyntaxAndShow() {
+  const std::optional<SyntaxError> error = CheckSyntax(model_);
+  if (!error) return true;
+  if (error->kind == SyntaxError::Kind::Cell) grid_->setCurrentCell(error->gridColumn, error->line);
+  repaintGrid();
+  ask(QString::fromStdString(syntaxErrorText(*error, language())), MessageIcon::Error, MessageButtons::Ok);
+  return false;
+}
+
+void MainForm::setModeMenusEnabled(bool enabled) {
+  // Every action of the four menus, so that their shortcuts are off as well;
+  // what was unavailable before stays so afterwards.
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (a->menu()) walk(a->menu());
+      if (enabled) {
+        if (modeDisabled_.contains(a)) a->setEnabled(true);
+      } else if (a->isEnabled()) {
+        modeDisabled_.insert(a);
+        a->setEnabled(false);
+      }
+    }
+  };
+  for (MainMenuItem item : {MainMenuItem::File, MainMenuItem::Parameters, MainMenuItem::DataTransfer,
+                            MainMenuItem::Miscellaneous}) {
+    QMenu* m = menu(item);
+    walk(m);
+    m->menuAction()->setEnabled(enabled);
+  }
+  if (enabled) modeDisabled_.clear();
+}
+
+void MainForm::SimulationButtonClick() {
+  if (simulation_.simulationRunning != 0) return;
+  CommentMaskEditExit();
+  if (!checkSyntaxAndShow()) return;
+  CheckWarningsAndShow();
+  EnterSimulation(simulation_, model_);
+  panel_->refresh();
+  clock_.reset();
+  if (!pauseButton_->isChecked()) timer1_->start();
+  simulationButton_->setEnabled(false);
+  editorButton_->setEnabled(true);
+  setModeMenusEnabled(false);
+  for (QPushButton* b : showButtons_) b->show();
+  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->show();
+  savedCell_ = grid_->currentCell();
+  grid_->setCurrentCell(kGridCommentColumn, savedCell_.row);
+  panel_->compact();
+  const PanelGroup groups[] = {PanelGroup::Inputs, PanelGroup::Outputs, PanelGroup::AuxCoils, PanelGroup::Timers,
+                               PanelGroup::Counters};
+  for (int i = 0; i < 5; ++i) showButtons_[i]->setEnabled(panel_->layout()[groups[i]].visible);
+  panel_->updateToolTips(language());
+  repaintGrid();
+}
+
+void MainForm::EditorButtonClick() {
+  if (simulation_.simulationRunning == 0) return;
+  timer1_->stop();
+  LeaveSimulation(simulation_);
+  panel_->hideAll();
+  editorButton_->setEnabled(false);
+  simulationButton_->setEnabled(true);
+  setModeMenusEnabled(true);
+  for (QPushButton* b : showButtons_) b->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
+  grid_->setCurrentCell(savedCell_.column, savedCell_.row);
+  repaintGrid();
+}
+
+void MainForm::Timer1Timer() {
+  // At x1 one tick per 100 ms; faster speeds run every tick that is due and
+  // refresh the window once for all of them.
+  const int ticks = clock_.ticksDue();
+  bool scanned = false;
+  QElapsedTimer batch;
+  batch.start();
+  for (int i = 0; i < ticks; ++i) {
+    scanned |= simulation_.pendingScans != 0;
+    SimulationTick(simulation_, model_);
+  }
+  clock_.reportBatchMs(batch.elapsed());
+  if (scanned) {
+    panel_->refresh();
+    repaintGrid();
+  } else {
+    panel_->refreshRunningTimes();
+  }
 }
 
 void MainForm::showAbout() {

@@ -5,15 +5,21 @@
 // commands. Message boxes and file dialogs go through Dialogs.
 
 #include <QMainWindow>
+#include <QSet>
 #include <array>
 #include <memory>
 
 #include "core/model/program_model.hpp"
+#include "core/model/grid_columns.hpp"
+#include "core/sim/simulation_clock.hpp"
 #include "core/sim/simulation_state.hpp"
 #include "core/text/language_tables.hpp"
 #include "ui/app/dialogs.hpp"
 
 class QAction;
+class QComboBox;
+class QTimer;
+class QToolButton;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -24,6 +30,8 @@ class QTranslator;
 namespace ladder {
 
 class LadderDrawGrid;
+class SimulationPanel;
+class WarningForm;
 class LadderPopupMenus;
 
 class MainForm : public QMainWindow {
@@ -78,6 +86,33 @@ class MainForm : public QMainWindow {
   // Stores the comment editor's text and hides it.
   void CommentMaskEditExit();
 
+  // Simulation mode: entered only after a passed syntax check; left by Editor.
+  void SimulationButtonClick();
+  void EditorButtonClick();
+  // The simulation tick (100 ms at x1).
+  void Timer1Timer();
+  // The warnings check with its list and red panel; the panel's blink tick
+  // and click.
+  void CheckWarningsAndShow();
+  void DisplayWarningMessage();
+  void Timer2Timer();
+  void WarningPanelClick();
+  bool warningsExist() const { return warningsExist_; }
+  int warningWordIndex() const { return warningWordIndex_; }
+
+  SimulationPanel* simulationPanel() const { return panel_; }
+  WarningForm* warningForm() const { return warningForm_; }
+  QTimer* simulationTimer() const { return timer1_; }
+  QTimer* warningTimer() const { return timer2_; }
+  QAction* simulationToggle() const { return simulationToggle_; }
+  QToolButton* pauseButton() const { return pauseButton_; }
+  QToolButton* stepButton() const { return stepButton_; }
+  QComboBox* speedBox() const { return speedBox_; }
+
+  // The top row's height and the grid's left edge.
+  static constexpr int kTopRowHeight = 28;
+  static constexpr int kGridLeft = 18;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +120,11 @@ class MainForm : public QMainWindow {
  private:
   void buildMenus();
   void buildTopRow();
+  void buildSpeedControls(QWidget* topRow);
+  // The syntax check with its box; the offending cell is selected.
+  bool checkSyntaxAndShow();
+  // File, Parameters, Data Transfer and Miscellaneous with every action in them.
+  void setModeMenusEnabled(bool enabled);
   // Shows a message of the current language and returns the answer.
   MessageAnswer ask(const QString& text, MessageIcon icon, MessageButtons buttons);
   void saveTo(const QString& path, bool keepBackup);
@@ -116,6 +156,19 @@ class MainForm : public QMainWindow {
   QLineEdit* commentMaskEdit_ = nullptr;
   int commentLine_ = 0;  // the line the open comment editor belongs to
   std::unique_ptr<QTranslator> qtTranslator_;
+  SimulationPanel* panel_ = nullptr;
+  WarningForm* warningForm_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QTimer* timer2_ = nullptr;
+  QAction* simulationToggle_ = nullptr;
+  QToolButton* pauseButton_ = nullptr;
+  QToolButton* stepButton_ = nullptr;
+  QComboBox* speedBox_ = nullptr;
+  SimulationClock clock_;
+  QSet<QAction*> modeDisabled_;  // actions simulation mode switched off
+  GridCell savedCell_{1, 1};
+  bool warningsExist_ = false;
+  int warningWordIndex_ = 1;
   bool qtCatalogueLoaded_ = true;
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+// Texts of the editor's own additions (tooltips, the simulation speed
+// controls, the timing trace, command-line messages), in English and
+// Turkish, beside the tables of the original interface.
+
+#include "core/text/language_tables.hpp"
+
+namespace ladder::ui_text {
+
+inline constexpr Text kPreset{"Preset", "Ön değer"};
+inline constexpr Text kPause{"Pause", "Duraklat"};
+inline constexpr Text kRun{"Run", "Çalıştır"};
+inline constexpr Text kStep{"Step", "Adım"};
+inline constexpr Text kStepToolTip{"Run one tick of 100 ms", "100 ms'lik tek adım çalıştır"};
+inline constexpr Text kPauseToolTip{"Stop the 100 ms tick; panel clicks still scan at once",
+                                    "100 ms'lik adımı durdur; panel tıklamaları yine hemen tarar"};
+inline constexpr Text kSpeed{"Speed", "Hız"};
+inline constexpr Text kSpeedToolTip{"How fast simulated time runs", "Simülasyon zamanının akış hızı"};
+inline constexpr Text kFastest{"Fastest", "En hızlı"};
+inline constexpr Text kSimulationToggle{"Simulation on/off (F9)", "Simülasyon aç/kapat (F9)"};
+inline constexpr Text kTrace{"Timing trace", "Zaman diyagramı"};
+inline constexpr Text kTraceExport{"Export…", "Dışa aktar…"};
+inline constexpr Text kTraceTime{"Time", "Zaman"};
+inline constexpr Text kTraceExportFailed{"The recording could not be written: ", "Kayıt yazılamadı: "};
+inline constexpr Text kCommandLineUsage{"Usage: ladder-editor [FILE.ldr]\nOnly one project file can be opened.",
+                                        "Kullanım: ladder-editor [DOSYA.ldr]\nYalnızca bir proje dosyası açılabilir."};
+inline constexpr Text kUnknownOption{"Unknown option: ", "Bilinmeyen seçenek: "};
+inline constexpr Text kPermanent{"Keep the input on", "Girişi sürekli açık tut"};
+inline constexpr Text kZoomToolTip{"Zoom: Ctrl + wheel, Ctrl + plus / minus, Ctrl + 0",
+                                   "Yakınlaştır: Ctrl + tekerlek, Ctrl + artı / eksi, Ctrl + 0"};
+
+} // namespace ladder::ui_text

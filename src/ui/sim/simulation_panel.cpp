@@ -1,0 +1,351 @@
+#include "ui/sim/simulation_panel.hpp"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/sim/scan_engine.hpp"
+#include "core/text/ui_texts.hpp"
+#include "ui/app/qt_text.hpp"
+
+namespace ladder {
+namespace {
+
+constexpr std::array<const char*, kPanelGroupCount> kGroupNames = {
+    "DiscreteInputsGroupBox", "DiscreteOutputsGroupBox", "AuxiliariesGroupBox", "TimersGroupBox", "CountersGroupBox"};
+constexpr std::array<const char*, kPanelGroupCount> kHeaderNames = {"DISimHeader", "DQSimHeader", "MSimHeader",
+                                                                    "TimerSimHeader", "CounterSimHeader"};
+constexpr std::array<int, kPanelGroupCount> kHeaderMessages = {0, 6, 7, 10, 17};
+// Button component names: the fifth character is the resource's number character.
+constexpr std::array<const char*, 3> kButtonPrefixes = {"DISB", "DQSB", "_MSB"};
+constexpr std::array<ElementKind, kPanelGroupCount> kGroupKinds = {ElementKind::Input, ElementKind::Output,
+                                                                   ElementKind::AuxCoil, ElementKind::Timer,
+                                                                   ElementKind::Counter};
+constexpr std::array<const char*, 5> kLabelNames = {"Type", "Name", "Time", "Preset", "PresetB"};
+constexpr int kGroupHeight = 110;
+constexpr int kLabelWidth = 34;
+constexpr int kLabelHeight = 14;
+
+const QColor kLampOff(0, 0, 0);
+const QColor kLampOn(255, 0, 0);
+
+QFont fixedPitchFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(10);
+  return font;
+}
+
+void setTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+int labelIndex(PanelControl control) { return static_cast<int>(control) - static_cast<int>(PanelControl::TypeLabel); }
+
+} // namespace
+
+IndicatorLamp::IndicatorLamp(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kIndicatorSize, kIndicatorSize);
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void IndicatorLamp::setOn(bool on) {
+  if (on_ == on) return;
+  on_ = on;
+  update();
+}
+
+void IndicatorLamp::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(on_ ? kLampOn : kLampOff);
+  p.drawEllipse(QRectF(0, 0, width(), height()));
+}
+
+void InputButton::mousePressEvent(QMouseEvent* event) {
+  setDown(true);
+  emit buttonDown(event->button() == Qt::LeftButton);
+  event->accept();
+}
+
+void InputButton::mouseReleaseEvent(QMouseEvent* event) {
+  setDown(false);
+  emit buttonUp();
+  event->accept();
+}
+
+void InputButton::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    setDown(true);
+    emit buttonDown(true);
+    return;
+  }
+  if (event->key() != Qt::Key_Space) QToolButton::keyPressEvent(event);
+}
+
+void InputButton::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    setDown(false);
+    emit buttonUp();
+    return;
+  }
+  if (event->key() != Qt::Key_Space) QToolButton::keyReleaseEvent(event);
+}
+
+SimulationPanel::SimulationPanel(const ProgramModel& model, SimulationState& simulation, QMainWindow* window)
+    : QObject(window), model_(model), simulation_(simulation) {
+  for (int g = 0; g < kPanelGroupCount; ++g) build(static_cast<PanelGroup>(g), window);
+  hideAll();
+}
+
+SimulationPanel::Resource& SimulationPanel::resource(PanelGroup g, int n) {
+  return resources_[static_cast<std::size_t>(g)][static_cast<std::size_t>(n - 1)];
+}
+
+const SimulationPanel::Resource* SimulationPanel::find(PanelGroup g, int n) const {
+  const auto& list = resources_[static_cast<std::size_t>(g)];
+  return n >= 1 && static_cast<std::size_t>(n) <= list.size() ? &list[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+IndicatorLamp* SimulationPanel::indicator(PanelGroup g, int n) const {
+  const Resource* r = find(g, n);
+  return r ? r->lamp : nullptr;
+}
+
+QAbstractButton* SimulationPanel::button(PanelGroup g, int n) const {
+  const Resource* r = find(g, n);
+  return r ? r->button : nullptr;
+}
+
+QCheckBox* SimulationPanel::permanentBox(int input) const {
+  const Resource* r = find(PanelGroup::Inputs, input);
+  return r ? r->permanent : nullptr;
+}
+
+QLabel* SimulationPanel::label(PanelGroup g, PanelControl control, int n) const {
+  const Resource* r = find(g, n);
+  const int i = labelIndex(control);
+  return r && i >= 0 && i < 5 ? r->labels[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void SimulationPanel::build(PanelGroup g, QMainWindow* window) {
+  const auto gi = static_cast<std::size_t>(g);
+  auto* dock = new QDockWidget(window);
+  dock->setObjectName(kGroupNames[gi]);
+  dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  dock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+  // The header label is the dock's title bar, so it is where the group is dragged.
+  auto* header = new QLabel(dock);
+  header->setObjectName(kHeaderNames[gi]);
+  header->setContentsMargins(6, 2, 6, 2);
+  QFont bold = header->font();
+  bold.setBold(true);
+  header->setFont(bold);
+  dock->setTitleBarWidget(header);
+  headers_[gi] = header;
+
+  auto* body = new QWidget(dock);
+  body->setObjectName(QString(kGroupNames[gi]) + "Body");
+  body->setFixedHeight(kGroupHeight);
+  dock->setWidget(body);
+  window->addDockWidget(Qt::BottomDockWidgetArea, dock);
+  groups_[gi] = dock;
+
+  const int count = panelGroupSize(g);
+  resources_[gi].resize(static_cast<std::size_t>(count));
+  const QFont fixed = fixedPitchFont();
+  auto makeLabel = [&](const QString& name) {
+    auto* l = new QLabel(body);
+    l->setObjectName(name);
+    l->setFont(fixed);
+    l->resize(kLabelWidth + 10, kLabelHeight);
+    return l;
+  };
+  if (g == PanelGroup::Inputs) {
+    inputNote_ = new QLabel(body);
+    inputNote_->setObjectName("DISimNote");
+    inputNote_->move(9, 6);
+  }
+  if (g == PanelGroup::Timers) {
+    for (auto [text, top] : {std::pair{"tA:", 76}, std::pair{"tB:", 90}}) {
+      QLabel* fixedLabel = makeLabel(QString());
+      fixedLabel->setText(text);
+      fixedLabel->move(2, top);
+    }
+  }
+  if (g == PanelGroup::Counters) {
+    QLabel* fixedLabel = makeLabel(QString());
+    fixedLabel->setText("Pr:");
+    fixedLabel->move(2, 76);
+  }
+  for (int n = 1; n <= count; ++n) {
+    Resource& r = resource(g, n);
+    const QString label = QString::fromStdString(panelButtonCaption(g, n));
+    r.lamp = new IndicatorLamp(body);
+    r.lamp->setObjectName(label + "Indicator");
+    r.lamp->setAccessibleName(label);
+    if (g == PanelGroup::Inputs || g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
+      QToolButton* b = g == PanelGroup::Inputs ? new InputButton(body) : new QToolButton(body);
+      b->setObjectName(QString(kButtonPrefixes[gi]) + QChar(numberChar(n)));
+      b->setText(label);
+      b->setAccessibleName(label);
+      b->setFixedSize(kPanelButtonSize, kPanelButtonSize);
+      b->setFocusPolicy(Qt::TabFocus);
+      r.button = b;
+    }
+    if (g == PanelGroup::Inputs) {
+      r.permanent = new QCheckBox(body);
+      r.permanent->setObjectName(label + "Permanent");
+      r.permanent->setFixedSize(kPermanentBoxSize, kPermanentBoxSize);
+      auto* button = static_cast<InputButton*>(r.button);
+      connect(button, &InputButton::buttonDown, this, [this, n, box = r.permanent](bool left) {
+        PressInput(simulation_, model_, n, box->isChecked(), left);
+        refresh();
+        emit scanned();
+      });
+      connect(button, &InputButton::buttonUp, this, [this, n, box = r.permanent] {
+        ReleaseInput(simulation_, model_, n, box->isChecked());
+        refresh();
+        emit scanned();
+      });
+    } else if (g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
+      connect(r.button, &QAbstractButton::clicked, this, [this, g, n] {
+        if (g == PanelGroup::Outputs) {
+          ClickOutput(simulation_, model_, n);
+        } else {
+          ClickAuxCoil(simulation_, model_, n);
+        }
+        refresh();
+        emit scanned();
+      });
+    } else if (g == PanelGroup::Timers) {
+      for (PanelControl c : {PanelControl::TypeLabel, PanelControl::TimeLabel, PanelControl::PresetALabel,
+                             PanelControl::PresetBLabel}) {
+        r.labels[static_cast<std::size_t>(labelIndex(c))] = makeLabel(label + kLabelNames[static_cast<std::size_t>(labelIndex(c))]);
+      }
+    } else {
+      for (PanelControl c : {PanelControl::NameLabel, PanelControl::TimeLabel, PanelControl::PresetALabel,
+                             PanelControl::TypeLabel}) {
+        r.labels[static_cast<std::size_t>(labelIndex(c))] = makeLabel(label + kLabelNames[static_cast<std::size_t>(labelIndex(c))]);
+      }
+    }
+  }
+}
+
+void SimulationPanel::place(PanelGroup g, int n, int slot) {
+  Resource& r = resource(g, n);
+  const bool shown = slot > 0;
+  auto put = [&](QWidget* w, PanelControl control) {
+    if (!w) return;
+    const PanelPoint at = panelControlPosition(g, control, shown ? slot : n);
+    w->move(at.left, at.top);
+    w->setVisible(shown);
+  };
+  put(r.lamp, PanelControl::Indicator);
+  put(r.button, PanelControl::Button);
+  put(r.permanent, PanelControl::PermanentBox);
+  for (PanelControl c : {PanelControl::TypeLabel, PanelControl::NameLabel, PanelControl::TimeLabel,
+                         PanelControl::PresetALabel, PanelControl::PresetBLabel}) {
+    put(r.labels[static_cast<std::size_t>(labelIndex(c))], c);
+  }
+}
+
+void SimulationPanel::compact() {
+  layout_ = UpdateSimulationItems(model_);
+  for (int g = 0; g < kPanelGroupCount; ++g) {
+    const auto group = static_cast<PanelGroup>(g);
+    const PanelGroupLayout& l = layout_[group];
+    for (int n = 1; n <= panelGroupSize(group); ++n) place(group, n, l.slot[static_cast<std::size_t>(n - 1)]);
+    QDockWidget* dock = groups_[static_cast<std::size_t>(g)];
+    dock->widget()->setFixedWidth(l.width);
+    dock->setVisible(l.visible);
+  }
+  refresh();
+}
+
+void SimulationPanel::hideAll() {
+  for (int g = 0; g < kPanelGroupCount; ++g) {
+    const auto group = static_cast<PanelGroup>(g);
+    for (int n = 1; n <= panelGroupSize(group); ++n) place(group, n, n);
+    groups_[static_cast<std::size_t>(g)]->widget()->setFixedWidth(initialPanelGroupWidth(group));
+    groups_[static_cast<std::size_t>(g)]->hide();
+  }
+}
+
+void SimulationPanel::refreshRunningTimes() {
+  for (int n = 1; n <= kTimerCount; ++n) {
+    QLabel* time = label(PanelGroup::Timers, PanelControl::TimeLabel, n);
+    const TimerState& state = *simulation_.timer(n);
+    time->setText(QString::fromStdString(timerRunningCaption(state, *model_.timer(n))));
+    switch (timerTimeColour(state)) {
+      case TimerTimeColour::Running: setTextColour(time, QColor(255, 0, 0)); break;
+      case TimerTimeColour::Gated: setTextColour(time, QColor(255, 255, 0)); break;
+      case TimerTimeColour::Stopped: setTextColour(time, QColor(0, 0, 255)); break;
+    }
+  }
+}
+
+void SimulationPanel::refresh() {
+  const Language language = languageFromFlag(model_.languageTurkish);
+  for (int g = 0; g < kPanelGroupCount; ++g) {
+    const auto group = static_cast<PanelGroup>(g);
+    for (int n = 1; n <= panelGroupSize(group); ++n) {
+      resource(group, n).lamp->setOn(panelIndicatorOn(simulation_, group, n));
+    }
+  }
+  for (int n = 1; n <= kTimerCount; ++n) {
+    const TimerSetting& setting = *model_.timer(n);
+    label(PanelGroup::Timers, PanelControl::TypeLabel, n)->setText(QString::fromStdString(timerTypeCaption(n, setting)));
+    label(PanelGroup::Timers, PanelControl::PresetALabel, n)->setText(QString::fromStdString(timerPresetACaption(setting)));
+    label(PanelGroup::Timers, PanelControl::PresetBLabel, n)->setText(QString::fromStdString(timerPresetBCaption(setting)));
+  }
+  refreshRunningTimes();
+  for (int n = 1; n <= kCounterCount; ++n) {
+    const CounterSetting& setting = *model_.counter(n);
+    const CounterState& state = *simulation_.counter(n);
+    label(PanelGroup::Counters, PanelControl::NameLabel, n)->setText(QString::fromStdString(counterNameCaption(n)));
+    QLabel* value = label(PanelGroup::Counters, PanelControl::TimeLabel, n);
+    value->setText(QString::fromStdString(counterValueCaption(state)));
+    setTextColour(value, counterValueCounted(state) ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    label(PanelGroup::Counters, PanelControl::PresetALabel, n)->setText(QString::fromStdString(counterPresetCaption(setting)));
+    label(PanelGroup::Counters, PanelControl::TypeLabel, n)
+        ->setText(QString::fromStdString(counterTypeCaption(setting, language)));
+  }
+}
+
+void SimulationPanel::updateLanguage(Language language) {
+  for (int g = 0; g < kPanelGroupCount; ++g) {
+    const QString text = QString::fromStdString(message(kHeaderMessages[static_cast<std::size_t>(g)], language));
+    headers_[static_cast<std::size_t>(g)]->setText(text);
+    groups_[static_cast<std::size_t>(g)]->setWindowTitle(text);
+  }
+  inputNote_->setText(QString::fromStdString(message(1, language)));
+  inputNote_->adjustSize();
+  for (int n = 1; n <= kInputCount; ++n) permanentBox(n)->setAccessibleName(qs(ui_text::kPermanent, language));
+  refresh();
+  updateToolTips(language);
+}
+
+void SimulationPanel::updateToolTips(Language language) {
+  for (int g = 0; g < kPanelGroupCount; ++g) {
+    const auto group = static_cast<PanelGroup>(g);
+    for (int n = 1; n <= panelGroupSize(group); ++n) {
+      const QString tip =
+          QString::fromStdString(resourceToolTip(model_, kGroupKinds[static_cast<std::size_t>(g)], n, language));
+      Resource& r = resource(group, n);
+      r.lamp->setToolTip(tip);
+      if (r.button) r.button->setToolTip(tip);
+      for (QLabel* l : r.labels) {
+        if (l) l->setToolTip(tip);
+      }
+    }
+  }
+}
+
+} // namespace ladder

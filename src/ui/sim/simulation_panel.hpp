@@ -1,0 +1,114 @@
+#pragma once
+// SimulationPanel: the five group boxes of simulation mode (inputs,
+// outputs, auxiliary coils, timers, counters) as dock widgets that the user
+// can drag off the main window and back. Every control of every resource is
+// created once; compaction moves the used ones to their slots and hides the
+// rest. The panel reads the simulation state and the model, and turns its
+// buttons into the engine's panel actions; it never writes the model.
+
+#include <QDockWidget>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "core/model/program_model.hpp"
+#include "core/sim/simulation_panel.hpp"
+#include "core/sim/simulation_state.hpp"
+#include "core/text/language_tables.hpp"
+
+class QCheckBox;
+class QLabel;
+class QMainWindow;
+
+namespace ladder {
+
+// A round lamp, black when off and red when on.
+class IndicatorLamp : public QWidget {
+  Q_OBJECT
+ public:
+  explicit IndicatorLamp(QWidget* parent = nullptr);
+  void setOn(bool on);
+  bool isOn() const { return on_; }
+  QSize sizeHint() const override { return {kIndicatorSize, kIndicatorSize}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool on_ = false;
+};
+
+// An input's push button: it reports the raw press and release of any mouse
+// button (and Space from the keyboard), not the click of a normal button,
+// which ignores the right button and fires again when the pointer leaves
+// and comes back.
+class InputButton : public QToolButton {
+  Q_OBJECT
+ public:
+  using QToolButton::QToolButton;
+
+ signals:
+  void buttonDown(bool leftButton);
+  void buttonUp();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+class SimulationPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  SimulationPanel(const ProgramModel& model, SimulationState& simulation, QMainWindow* window);
+
+  QDockWidget* group(PanelGroup g) const { return groups_[static_cast<std::size_t>(g)]; }
+  // The controls of resource n (1-based) of a group; null where the group has none.
+  IndicatorLamp* indicator(PanelGroup g, int n) const;
+  QAbstractButton* button(PanelGroup g, int n) const;
+  QCheckBox* permanentBox(int input) const;
+  QLabel* label(PanelGroup g, PanelControl control, int n) const;
+  const PanelLayout& layout() const { return layout_; }
+
+  // UpdateSimulationItems: compacts the groups to the resources the diagram uses.
+  void compact();
+  // Back to start-up: every control at the slot of its own number, all groups hidden.
+  void hideAll();
+  // Captions and lamps from the state (after a scan, a tick or a language switch).
+  void refresh();
+  // The running-time captions only (every tick).
+  void refreshRunningTimes();
+  void updateLanguage(Language language);
+  // Tooltips with the resources' notes, in the current language.
+  void updateToolTips(Language language);
+
+ signals:
+  // A panel action ran a scan: the grid and the rest need a repaint.
+  void scanned();
+
+ private:
+  struct Resource {
+    IndicatorLamp* lamp = nullptr;
+    QAbstractButton* button = nullptr;
+    QCheckBox* permanent = nullptr;
+    std::array<QLabel*, 5> labels{};  // by PanelControl - TypeLabel
+  };
+
+  void build(PanelGroup g, QMainWindow* window);
+  void place(PanelGroup g, int n, int slot);
+  Resource& resource(PanelGroup g, int n);
+  const Resource* find(PanelGroup g, int n) const;
+
+  const ProgramModel& model_;
+  SimulationState& simulation_;
+  std::array<QDockWidget*, kPanelGroupCount> groups_{};
+  std::array<QLabel*, kPanelGroupCount> headers_{};
+  QLabel* inputNote_ = nullptr;
+  std::array<std::vector<Resource>, kPanelGroupCount> resources_;
+  PanelLayout layout_;
+};
+
+} // namespace ladder
