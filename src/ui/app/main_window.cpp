@@ -18,6 +18,7 @@
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
+#include "ui/lcdmenu/menu_set_form.hpp"
 
 namespace ladder {
 namespace {
@@ -101,6 +102,8 @@ void MainForm::buildMenus() {
                             std::pair{MainMenuItem::LcdMenuDesigner, "LCDMenuDesignerMenuItem"}}) {
     add(settings, item, name)->setEnabled(false);
   }
+  action(MainMenuItem::LcdMenuDesigner)->setEnabled(true);
+  connect(action(MainMenuItem::LcdMenuDesigner), &QAction::triggered, this, &MainForm::LCDMenuDesignerMenuItemClick);
 
   QMenu* diagram = addMenu(nullptr, MainMenuItem::Diagram, kDiagramMenu, "DiagramMenuItem");
   QAction* ladderMode = add(diagram, MainMenuItem::LadderMode, "LadderModeMenuItem");
@@ -369,6 +372,12 @@ void MainForm::saveTo(const QString& path, bool keepBackup) {
     return;
   }
   UpdateMainFormCaption();
+}
+
+void MainForm::LCDMenuDesignerMenuItemClick() {
+  MenuSETForm form(model_, *dialogs_, this);
+  form.exec();
+  repaintGrid();
 }
 
 void MainForm::showAbout() {

@@ -73,6 +73,8 @@ class MainForm : public QMainWindow {
   void LadderDrawGridDblClick();
   // Stores the comment editor's text and hides it.
   void CommentMaskEditExit();
+  // Shows the LCD settings window modally; the grid is repainted after it.
+  void LCDMenuDesignerMenuItemClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
