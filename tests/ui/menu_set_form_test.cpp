@@ -457,7 +457,48 @@ TEST_F(MenuSETFormTest, PreviewDrawsTheLcdWithTheLastCellPlain) {
   };
   EXPECT_EQ(colours(1, 15), QSet<QRgb>{qRgb(192, 220, 192) & 0xFFFFFF});
   EXPECT_GT(colours(1, 14).size(), 2);
-  if (const char* dir = std::getenv("LADDER_SCREENSHOT_DIR")) form->preview()->grab().save(QString(dir) + "/lcd.png");
+}
+
+// The window as a user sees it, with a few entries and a Turkish text in
+// the preview. LADDER_SCREENSHOT_DIR=dir keeps the pictures (docs/).
+TEST_F(MenuSETFormTest, RendersWithEntriesInEitherLanguage) {
+  const struct {
+    int32_t item, level;
+    const char* textA;
+    const char* textB;
+    const char* comment;
+  } entries[] = {
+      {0, 0, "Dolum süresi", "Filling time", "pump on, then off"},
+      {1, 0, "Bekleme süresi", "Waiting time", ""},
+      {32, 1, "Şişe sayısı", "Bottle count", "per crate"},
+      {33, 1, "Kasa sayısı", "", "crates per pallet"},
+  };
+  for (int r = 1; r <= 4; ++r) {
+    const auto& e = entries[r - 1];
+    *menuRecord(model, r) = {e.level, e.item, {}, {}, {}};
+    menuRecord(model, r)->textA.assignUtf8(e.textA);
+    menuRecord(model, r)->textB.assignUtf8(e.textB);
+    menuRecord(model, r)->comment.assignUtf8(e.comment);
+  }
+  *model.contact(1, 1) = {5, 1, 0};  // T1 and C1 are in the diagram, C2 is not
+  *model.contact(2, 1) = {6, 1, 0};
+  for (Language language : {Language::English, Language::Turkish}) {
+    const char* name = language == Language::English ? "lcd-settings-english.png" : "lcd-settings-turkish.png";
+    SCOPED_TRACE(name);
+    open(language);
+    click(1, MenuColumn::LanguageA);
+    EXPECT_EQ(previewRow(0), u("Bekleme süresi  "));
+    EXPECT_EQ(previewRow(1), "L1 T1.B:*****   ");
+    EXPECT_EQ(form->devicePreview()->row(0), u("Bekleme sÜresi  "));
+    const QImage image = form->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    EXPECT_EQ(image.width(), qRound(750 * dpr));
+    // The plain bottom-right cell of the preview shows the LCD's colour.
+    const QPoint plain = form->preview()->mapTo(form.get(), QPoint(LcdPreview::kBorder + 15 * 15 + 7,
+                                                                   LcdPreview::kBorder + 15 + 7));
+    EXPECT_EQ(image.pixelColor(qRound(plain.x() * dpr), qRound(plain.y() * dpr)), QColor(192, 220, 192));
+    if (const char* dir = std::getenv("LADDER_SCREENSHOT_DIR")) image.save(QString(dir) + '/' + name);
+  }
 }
 
 TEST_F(MenuSETFormTest, TheMainWindowOpensItFromTheParametersMenu) {

@@ -1,6 +1,9 @@
 #include "ui/lcdmenu/menu_set_form.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,6 +40,26 @@ bool leavesForAnotherControl(const QEvent* event) {
 
 QString fromModel(std::string_view cp1254) { return qs(cp1254ToUtf8(cp1254)); }
 
+// The narrow number columns: the text centred over the whole cell, without
+// the style's side margins, so that "32" fits into 20 pixels.
+class NarrowCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    const QWidget* widget = cell.widget;
+    (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    painter->save();
+    const bool selected = (cell.state & QStyle::State_Selected) != 0;
+    painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(cell.rect, Qt::AlignCenter, text);
+    painter->restore();
+  }
+};
+
 void setupTable(QTableView* table, int visibleRows) {
   table->verticalHeader()->hide();
   table->verticalHeader()->setMinimumSectionSize(8);
@@ -47,6 +70,14 @@ void setupTable(QTableView* table, int visibleRows) {
   header->setSectionResizeMode(QHeaderView::Fixed);
   header->setHighlightSections(false);
   header->setFixedHeight(MenuSETForm::kRowHeight);
+  // The headers are as wide as the columns allow; a smaller type keeps
+  // "Parameter" readable in 55 pixels.
+  QFont headerFont = header->font();
+  headerFont.setPointSizeF(headerFont.pointSizeF() * 0.85);
+  header->setFont(headerFont);
+  auto* narrow = new NarrowCellDelegate(table);
+  table->setItemDelegateForColumn(static_cast<int>(MenuColumn::No), narrow);
+  table->setItemDelegateForColumn(static_cast<int>(MenuColumn::Level), narrow);
   for (int c = 0; c < kMenuColumnCount; ++c) table->setColumnWidth(c, kMenuColumnWidths[static_cast<std::size_t>(c)]);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
