@@ -93,6 +93,12 @@ TEST(LanguageTablesTest, NoTextIsMissingInEitherLanguage) {
     const Text t = mainMenuCaption(static_cast<MainMenuItem>(i));
     EXPECT_FALSE(t.english.empty() || t.turkish.empty()) << "menu " << i;
   }
+  // The LCD settings window's own messages.
+  for (int index = 101; index <= 108; ++index) {
+    EXPECT_FALSE(message(index, Language::English).empty() || message(index, Language::Turkish).empty()) << index;
+  }
+  check(lcdDesignerHeaders(), "LCD designer headers");
+  for (std::string_view name : setMenuParameterNames()) EXPECT_FALSE(name.empty());
   for (const auto& mode : timerModeTexts()) {
     EXPECT_EQ(mode.name.english[0], mode.name.turkish[0]);
     EXPECT_FALSE(mode.description.english.empty() || mode.description.turkish.empty());

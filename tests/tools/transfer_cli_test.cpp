@@ -17,6 +17,7 @@
 
 #include "core/device/transfer.hpp"
 #include "core/text/language_tables.hpp"
+#include "emulator_process.hpp"
 #include "ui/device/serial_port_link.hpp"
 
 extern "C" {
@@ -31,46 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// The emulator, started in the background on a new pseudo-terminal.
-class Emulator {
- public:
-  explicit Emulator(const std::string& options) {
-    const std::string command = "timeout 60 '" LADDER_EMULATOR_BINARY "' --pty --once " + options;
-    pipe_ = popen(command.c_str(), "r");
-    char line[256] = {};
-    if (pipe_ && fgets(line, sizeof line, pipe_)) {
-      path_ = line;
-      path_.erase(path_.find_last_not_of("\n") + 1);
-    }
-  }
-  ~Emulator() { finish(); }
-  const std::string& path() const { return path_; }
-  int finish() {
-    if (!pipe_) return status_;
-    const int status = pclose(pipe_);
-    pipe_ = nullptr;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return status_;
-  }
-
- private:
-  FILE* pipe_ = nullptr;
-  std::string path_;
-  int status_ = -1;
-};
+using testing_tools::CommandRun;
+using testing_tools::Emulator;
+using testing_tools::readText;
 
 class TransferCliTest : public ::testing::Test {
  protected:
@@ -95,13 +59,7 @@ class TransferCliTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-  CommandRun run(const std::vector<std::string>& args) const {
-    std::string command = "'" LADDER_TOOL_BINARY "'";
-    for (const auto& a : args) command += " '" + a + "'";
-    command += " > '" + path("out") + "' 2> '" + path("err") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(path("out")), readText(path("err"))};
-  }
+  CommandRun run(const std::vector<std::string>& args) const { return testing_tools::runLadderTool(args, dir_); }
 
   // ladder-tool image with the valid marker in place: what the device must hold.
   std::string imageWithValidMarker() const {

@@ -136,6 +136,22 @@ constexpr std::array kMessageTable = std::to_array<MessageEntry>({
     // The LCD menu records could not be put in order by level (a record with
     // a parameter has a level no editor writes).
     {101, {"Menu Items Arrange in Order Error...", "Menü öğeleri sıralama hatası..."}},
+    // The LCD settings window's own: the preview of what the device shows,
+    // and the checks of SET-menu entries made before a download.
+    {102, {"On the device:",
+           "Cihazda görünümü:"}},
+    {103, {"Marked characters look different on the device.",
+           "İşaretli karakterler cihazda farklı görünür."}},
+    {104, {"Another entry offers the same parameter.",
+           "Aynı parametre başka bir satırda da var."}},
+    {105, {"The timer or counter of this parameter is not used in the diagram.",
+           "Bu parametrenin zaman rölesi veya sayıcısı çizimde kullanılmamış."}},
+    {106, {"The text is empty.",
+           "Metin boş."}},
+    {107, {"The device has no such parameter.",
+           "Cihazda böyle bir parametre yok."}},
+    {108, {"LCD preview",
+           "LCD önizleme"}},
 });
 
 constexpr std::array<Text, 14> kContactPopup = {{
@@ -271,6 +287,18 @@ constexpr std::array<Text, 7> kLcdDesignerHeaders = {{
     {"Comment", "Açıklama"},
     {"Expires", "Süre"},
 }};
+
+// The SET-menu parameter list: index = item code = word of the preset in
+// the device's parameter area. Timer t's tA at 2(t - 1), tB at 2(t - 1) + 1,
+// counter k at 31 + k.
+constexpr std::array<std::string_view, 48> kSetMenuParameterNames = {
+    "T1.A", "T1.B", "T2.A", "T2.B", "T3.A", "T3.B", "T4.A", "T4.B",
+    "T5.A", "T5.B", "T6.A", "T6.B", "T7.A", "T7.B", "T8.A", "T8.B",
+    "T9.A", "T9.B", "TA.A", "TA.B", "TB.A", "TB.B", "TC.A", "TC.B",
+    "TD.A", "TD.B", "TE.A", "TE.B", "TF.A", "TF.B", "TG.A", "TG.B",
+    "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8",
+    "C9", "CA", "CB", "CC", "CD", "CE", "CF", "CG",
+};
 
 constexpr std::array<Text, 13> kGridColumnHeaders = {{
     {"No", "No"},
@@ -425,6 +453,7 @@ std::span<const Text, 6> counterTableHeaders() { return kCounterTableHeaders; }
 std::span<const Text, 4> noteTableHeaders() { return kNoteTableHeaders; }
 std::span<const Text, 7> lcdDesignerHeaders() { return kLcdDesignerHeaders; }
 std::span<const Text, 13> gridColumnHeaders() { return kGridColumnHeaders; }
+std::span<const std::string_view, 48> setMenuParameterNames() { return kSetMenuParameterNames; }
 std::span<const Text, 20> warningTexts() { return kWarnings; }
 std::span<const Text, 4> warningPanelWords() { return kWarningPanelWords; }
 

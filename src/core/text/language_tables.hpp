@@ -67,6 +67,9 @@ std::span<const Text, 6> counterTableHeaders();
 std::span<const Text, 4> noteTableHeaders();
 // LCD menu designer tables, header entries 0..6.
 std::span<const Text, 7> lcdDesignerHeaders();
+// The SET-menu parameter list, item codes 0..47: "T1.A", "T1.B", ...
+// "TG.B", "C1", ... "CG". The same in both languages.
+std::span<const std::string_view, 48> setMenuParameterNames();
 // Ladder grid column headers 0..12.
 std::span<const Text, 13> gridColumnHeaders();
 // Warning texts 1..20 (index 0 is warning 1); "|" stands for the element's

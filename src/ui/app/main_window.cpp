@@ -36,6 +36,7 @@
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
+#include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
 
 namespace ladder {
@@ -125,6 +126,8 @@ void MainForm::buildMenus() {
                             std::pair{MainMenuItem::LcdMenuDesigner, "LCDMenuDesignerMenuItem"}}) {
     add(settings, item, name)->setEnabled(false);
   }
+  action(MainMenuItem::LcdMenuDesigner)->setEnabled(true);
+  connect(action(MainMenuItem::LcdMenuDesigner), &QAction::triggered, this, &MainForm::LCDMenuDesignerMenuItemClick);
 
   QMenu* diagram = addMenu(nullptr, MainMenuItem::Diagram, kDiagramMenu, "DiagramMenuItem");
   QAction* ladderMode = add(diagram, MainMenuItem::LadderMode, "LadderModeMenuItem");
@@ -666,6 +669,12 @@ void MainForm::Timer1Timer() {
   } else {
     panel_->refreshRunningTimes();
   }
+}
+
+void MainForm::LCDMenuDesignerMenuItemClick() {
+  MenuSETForm form(model_, *dialogs_, this);
+  form.exec();
+  repaintGrid();
 }
 
 void MainForm::showAbout() {

@@ -85,6 +85,8 @@ class MainForm : public QMainWindow {
   void LadderDrawGridDblClick();
   // Stores the comment editor's text and hides it.
   void CommentMaskEditExit();
+  // Shows the LCD settings window modally; the grid is repainted after it.
+  void LCDMenuDesignerMenuItemClick();
 
   // Simulation mode: entered only after a passed syntax check; left by Editor.
   void SimulationButtonClick();

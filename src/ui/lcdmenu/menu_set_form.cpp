@@ -1,0 +1,537 @@
+#include "ui/lcdmenu/menu_set_form.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTableView>
+
+#include "core/model/model_operations.hpp"
+#include "ui/app/qt_text.hpp"
+#include "ui/lcdmenu/lcd_preview.hpp"
+#include "ui/lcdmenu/menu_table_model.hpp"
+
+namespace ladder {
+namespace {
+
+// The password edits take four digits, the blanks shown as "_"; the shown
+// text keeps every position, so blanks become "0" where they stand.
+constexpr char kPasswordMask[] = "9999;_";
+
+constexpr int kListRowsShown = 10;
+
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+// Focus that leaves for another window or a popup menu is not a move to
+// another control of this window, so nothing is committed.
+bool leavesForAnotherControl(const QEvent* event) {
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+QString fromModel(std::string_view cp1254) { return qs(cp1254ToUtf8(cp1254)); }
+
+// The narrow number columns: the text centred over the whole cell, without
+// the style's side margins, so that "32" fits into 20 pixels.
+class NarrowCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    const QWidget* widget = cell.widget;
+    (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    painter->save();
+    const bool selected = (cell.state & QStyle::State_Selected) != 0;
+    painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(cell.rect, Qt::AlignCenter, text);
+    painter->restore();
+  }
+};
+
+void setupTable(QTableView* table, int visibleRows) {
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setMinimumSectionSize(8);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(MenuSETForm::kRowHeight);
+  QHeaderView* header = table->horizontalHeader();
+  header->setMinimumSectionSize(8);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setHighlightSections(false);
+  header->setFixedHeight(MenuSETForm::kRowHeight);
+  // The headers are as wide as the columns allow; a smaller type keeps
+  // "Parameter" readable in 55 pixels.
+  QFont headerFont = header->font();
+  headerFont.setPointSizeF(headerFont.pointSizeF() * 0.85);
+  header->setFont(headerFont);
+  auto* narrow = new NarrowCellDelegate(table);
+  table->setItemDelegateForColumn(static_cast<int>(MenuColumn::No), narrow);
+  table->setItemDelegateForColumn(static_cast<int>(MenuColumn::Level), narrow);
+  for (int c = 0; c < kMenuColumnCount; ++c) table->setColumnWidth(c, kMenuColumnWidths[static_cast<std::size_t>(c)]);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setSelectionBehavior(QAbstractItemView::SelectItems);
+  table->setTabKeyNavigation(false);
+  table->setWordWrap(false);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  int columns = 0;
+  for (int w : kMenuColumnWidths) columns += w;
+  const int frame = 2 * table->frameWidth();
+  table->resize(columns + frame + table->verticalScrollBar()->sizeHint().width(),
+                MenuSETForm::kRowHeight * (visibleRows + 1) + frame);
+}
+
+QListWidget* popupList(QWidget* parent, const char* name, const QStringList& entries, int rowsShown, int width) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->addItems(entries);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->resize(width, rowsShown * list->sizeHintForRow(0) + 2 * list->frameWidth());
+  list->hide();
+  return list;
+}
+
+QLineEdit* cellEdit(QWidget* parent, const char* name, int maxLength, int width) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setMaxLength(maxLength);
+  edit->setFrame(false);
+  edit->resize(width, MenuSETForm::kRowHeight);
+  edit->hide();
+  return edit;
+}
+
+} // namespace
+
+MenuSETForm::MenuSETForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), model_(model), dialogs_(dialogs) {
+  setObjectName("MenuSETForm");
+  setFixedSize(kWidth, kHeight);
+  buildWidgets();
+  applyLanguage();
+}
+
+MenuSETForm::~MenuSETForm() = default;
+
+void MenuSETForm::buildWidgets() {
+  auto label = [this](const char* name, QRect geometry) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+  };
+  auto button = [this](const char* name, QRect geometry) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);  // Enter edits cells; it never closes the window
+    b->setDefault(false);
+    return b;
+  };
+
+  // The previews sit above the table: as typed, and as the device shows it.
+  languageLabel_ = label("LCDLanguageLabel", {60, 8, 250, 16});
+  preview_ = new LcdPreview(this);
+  preview_->setObjectName("LCDDisplayStringGrid");
+  preview_->move(60, 26);
+  deviceLabel_ = label("DeviceDisplayLabel", {340, 8, 250, 16});
+  devicePreview_ = new LcdPreview(this);
+  devicePreview_->setObjectName("DeviceDisplayStringGrid");
+  devicePreview_->move(340, 26);
+  markedNote_ = label("MarkedCharactersLabel", {60, 66, 600, 16});
+  markedNote_->hide();
+
+  menuModel_ = new MenuTableModel(model_, MenuTableModel::Table::SetMenu, this);
+  menuGrid_ = new QTableView(this);
+  menuGrid_->setObjectName("MenuSETStringGrid");
+  menuGrid_->setModel(menuModel_);
+  setupTable(menuGrid_, kVisibleRows);
+  const int left = (kWidth - menuGrid_->width()) / 2;
+  menuGrid_->move(left, kGridTop);
+  menuGrid_->installEventFilter(this);
+  gridLabel_ = label("MenuSETLabel", {left, kGridTop - 20, 400, 16});
+  gridLabel_->setBuddy(menuGrid_);
+  connect(menuGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &MenuSETForm::MenuSETStringGridClick);
+  connect(menuGrid_, &QTableView::clicked, this, &MenuSETForm::MenuSETStringGridClick);
+  connect(menuGrid_, &QTableView::doubleClicked, this, &MenuSETForm::openCellEditor);
+
+  // The info screens' table is kept out of sight; hidden, it takes no room.
+  const int gridBottom = kGridTop + menuGrid_->height();
+  runtimeModel_ = new MenuTableModel(model_, MenuTableModel::Table::InfoScreens, this);
+  runtimeGrid_ = new QTableView(this);
+  runtimeGrid_->setObjectName("RunTimeStringGrid");
+  runtimeGrid_->setModel(runtimeModel_);
+  setupTable(runtimeGrid_, kInfoScreenCount);
+  runtimeGrid_->move(left, gridBottom + 27);
+  runtimeGrid_->hide();
+  runtimeLabel_ = label("RunTimeLabel", {left, gridBottom + 7, 400, 16});
+  runtimeLabel_->hide();
+
+  const int row1 = gridBottom + 10;
+  arrangeButton_ = button("ArrangeButton", {left, row1, 150, 26});
+  deleteLineButton_ = button("DeleteLineButton", {left + 160, row1, 150, 26});
+  doneButton_ = button("DoneButton", {left + menuGrid_->width() - 110, row1, 110, 26});
+  connect(arrangeButton_, &QPushButton::clicked, this, &MenuSETForm::ArrangeInOrderClick);
+  connect(deleteLineButton_, &QPushButton::clicked, this, &MenuSETForm::DeleteLineClick);
+  connect(doneButton_, &QPushButton::clicked, this, &QDialog::accept);
+
+  const int row2 = row1 + 42;
+  menuCodeCheckBox_ = new QCheckBox(this);
+  menuCodeCheckBox_->setObjectName("MenuCodeCheckBox");
+  menuCodeCheckBox_->setGeometry(left, row2, 170, 22);
+  level1Edit_ = new QLineEdit(this);
+  level1Edit_->setObjectName("Level1PasswordEdit");
+  level1Edit_->setInputMask(kPasswordMask);
+  level1Edit_->setGeometry(left + 175, row2, 56, 22);
+  level2Label_ = label("Level2PasswordLabel", {left + 20, row2 + 30, 150, 22});
+  level2Edit_ = new QLineEdit(this);
+  level2Edit_->setObjectName("Level2PasswordEdit");
+  level2Edit_->setInputMask(kPasswordMask);
+  level2Edit_->setGeometry(left + 175, row2 + 30, 56, 22);
+  level2Label_->setBuddy(level2Edit_);
+  intervalLabel_ = label("PasswordIntervalLabel", {left, row2 + 62, 280, 18});
+  connect(menuCodeCheckBox_, &QCheckBox::clicked, this, [this](bool checked) {
+    model_.menuCodeEnabled = checked ? 1 : 0;
+    level1Edit_->setEnabled(checked);
+  });
+
+  const int promptLeft = left + 330;
+  promptLabel_ = label("PasswordMessageLabel", {promptLeft, row2, 300, 22});
+  promptALabel_ = label("PasswordMessageALabel", {promptLeft, row2 + 30, 110, 22});
+  promptBLabel_ = label("PasswordMessageBLabel", {promptLeft, row2 + 60, 110, 22});
+  promptAEdit_ = new QLineEdit(this);
+  promptAEdit_->setObjectName("PasswordMessageAEdit");
+  promptAEdit_->setGeometry(promptLeft + 115, row2 + 30, 150, 22);
+  promptBEdit_ = new QLineEdit(this);
+  promptBEdit_->setObjectName("PasswordMessageBEdit");
+  promptBEdit_->setGeometry(promptLeft + 115, row2 + 60, 150, 22);
+  for (QLineEdit* edit : {promptAEdit_, promptBEdit_}) {
+    edit->setMaxLength(kMenuTextLength);
+    connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+      DisplayPasswordMassage(text);
+      languageLabel_->setText((edit == promptAEdit_ ? promptALabel_ : promptBLabel_)->text());
+    });
+  }
+  promptALabel_->setBuddy(promptAEdit_);
+  promptBLabel_->setBuddy(promptBEdit_);
+
+  QStringList numbers, levels{"1", "2"}, names;
+  for (int r = 1; r <= kMenuEntryCount; ++r) numbers << QString::number(r);
+  for (std::string_view name : setMenuParameterNames()) names << qs(name);
+  itemNoList_ = popupList(this, "ItemNoListBox", numbers, kListRowsShown, 44);
+  levelList_ = popupList(this, "LevelListBox", levels, 2, 44);
+  menuItemsList_ = popupList(this, "MenuItemsListBox", names, kListRowsShown, 64);
+  for (QListWidget* list : {itemNoList_, levelList_, menuItemsList_}) {
+    list->installEventFilter(this);
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { commitList(list); });
+  }
+  textAEdit_ = cellEdit(this, "LanguageAEdit", kMenuTextLength, kMenuColumnWidths[3]);
+  textBEdit_ = cellEdit(this, "LanguageBEdit", kMenuTextLength, kMenuColumnWidths[4]);
+  commentEdit_ = cellEdit(this, "CommentEdit", kMenuCommentLength, kMenuColumnWidths[5]);
+  // The language edits write through at every keystroke, so the preview
+  // follows the typing.
+  for (QLineEdit* edit : {textAEdit_, textBEdit_}) {
+    connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+      MenuParameter* entry = menuRecord(model_, editRecord_);
+      if (!entry) return;
+      (edit == textAEdit_ ? entry->textA : entry->textB).assignUtf8(text.toStdString());
+      const auto column = edit == textAEdit_ ? MenuColumn::LanguageA : MenuColumn::LanguageB;
+      showPreview(menuRecordPreview(model_, editRecord_, column, language()));
+      menuModel_->refresh();
+    });
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{textAEdit_, textBEdit_, commentEdit_, level1Edit_, level2Edit_,
+                                                   promptAEdit_, promptBEdit_}) {
+    w->installEventFilter(this);
+  }
+
+  setTabOrder(menuGrid_, arrangeButton_);
+  setTabOrder(arrangeButton_, deleteLineButton_);
+  setTabOrder(deleteLineButton_, menuCodeCheckBox_);
+  setTabOrder(menuCodeCheckBox_, level1Edit_);
+  setTabOrder(level1Edit_, level2Edit_);
+  setTabOrder(level2Edit_, promptAEdit_);
+  setTabOrder(promptAEdit_, promptBEdit_);
+  setTabOrder(promptBEdit_, doneButton_);
+}
+
+void MenuSETForm::applyLanguage() {
+  const Language l = language();
+  auto text = [l](int index) { return qs(message(index, l)); };
+  auto header = [l](MenuColumn c) { return qs(menuHeaderText(c, l)); };
+  setWindowTitle(text(kMessageLcdSettings));
+  gridLabel_->setText(text(kMessageLcdMenuSettings));
+  runtimeLabel_->setText(text(kMessageRuntimeScreens));
+  arrangeButton_->setText(text(22));
+  deleteLineButton_->setText(text(23));
+  doneButton_->setText(text(24));
+  menuCodeCheckBox_->setText(text(kMessageLevel1Password));
+  level2Label_->setText(text(kMessageLevel2Password));
+  intervalLabel_->setText(text(kMessagePasswordInterval));
+  promptLabel_->setText(text(kMessagePasswordMessage));
+  promptALabel_->setText(header(MenuColumn::LanguageA) + ':');
+  promptBLabel_->setText(header(MenuColumn::LanguageB) + ':');
+  deviceLabel_->setText(text(kMessageOnTheDevice));
+  markedNote_->setText(text(kMessageMarkedCharacters));
+
+  // Names for assistive technology: each control by its caption.
+  menuGrid_->setAccessibleName(gridLabel_->text());
+  runtimeGrid_->setAccessibleName(runtimeLabel_->text());
+  preview_->setAccessibleName(text(kMessageLcdPreview));
+  devicePreview_->setAccessibleName(text(kMessageLcdPreview) + " - " + deviceLabel_->text());
+  level1Edit_->setAccessibleName(menuCodeCheckBox_->text());
+  level2Edit_->setAccessibleName(level2Label_->text());
+  promptAEdit_->setAccessibleName(promptLabel_->text() + ' ' + promptALabel_->text());
+  promptBEdit_->setAccessibleName(promptLabel_->text() + ' ' + promptBLabel_->text());
+  itemNoList_->setAccessibleName(header(MenuColumn::No));
+  levelList_->setAccessibleName(header(MenuColumn::Level));
+  menuItemsList_->setAccessibleName(header(MenuColumn::Parameter));
+  textAEdit_->setAccessibleName(header(MenuColumn::LanguageA));
+  textBEdit_->setAccessibleName(header(MenuColumn::LanguageB));
+  commentEdit_->setAccessibleName(header(MenuColumn::Comment));
+}
+
+void MenuSETForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void MenuSETForm::FormShow() {
+  applyLanguage();
+  for (QWidget* editor : std::initializer_list<QWidget*>{itemNoList_, levelList_, menuItemsList_, textAEdit_,
+                                                        textBEdit_, commentEdit_}) {
+    editor->hide();
+  }
+  level1Edit_->setText(fromModel(model_.level1Password.bytes()));
+  level2Edit_->setText(fromModel(model_.level2Password.bytes()));
+  promptAEdit_->setText(fromModel(model_.passwordMessageA.bytes()));
+  promptBEdit_->setText(fromModel(model_.passwordMessageB.bytes()));
+  const bool enabled = model_.menuCodeEnabled == 1;
+  menuCodeCheckBox_->setChecked(enabled);
+  level1Edit_->setEnabled(enabled);
+  UpdateCells();
+  if (!menuGrid_->currentIndex().isValid()) menuGrid_->setCurrentIndex(menuModel_->index(0, 0));
+  menuGrid_->setFocus(Qt::OtherFocusReason);
+  MenuSETStringGridClick();
+}
+
+void MenuSETForm::UpdateCells() {
+  menuModel_->refresh();
+  runtimeModel_->refresh();
+}
+
+void MenuSETForm::MenuSETStringGridClick() {
+  const QModelIndex index = menuGrid_->currentIndex();
+  if (!index.isValid()) return;
+  showPreview(menuRecordPreview(model_, index.row() + 1, static_cast<MenuColumn>(index.column()), language()));
+}
+
+void MenuSETForm::showPreview(const LcdScreen& screen) {
+  const auto marked = cellsChangedOnDevice(screen.lines[0]);
+  preview_->setScreen(screen);
+  preview_->setMarked(marked);
+  preview_->setToolTip(marked.any() ? markedNote_->text() : QString());
+  devicePreview_->setScreen(ladder::devicePreview(screen));
+  languageLabel_->setText(qs(screen.label));
+  markedNote_->setVisible(marked.any());
+}
+
+void MenuSETForm::DisplayPasswordMassage(const QString& text) {
+  showPreview(passwordPromptPreview(utf8ToCp1254(text.toStdString())));
+}
+
+QRect MenuSETForm::cellRectInWindow(const QModelIndex& index) const {
+  const QRect cell = menuGrid_->visualRect(index);
+  return {menuGrid_->viewport()->mapTo(this, cell.topLeft()), cell.size()};
+}
+
+void MenuSETForm::openCellEditor() {
+  const QModelIndex index = menuGrid_->currentIndex();
+  const MenuParameter* entry = menuRecord(model_, index.row() + 1);
+  if (!index.isValid() || !entry) return;
+  menuGrid_->scrollTo(index);
+  editRecord_ = index.row() + 1;
+  const QRect cell = cellRectInWindow(index);
+
+  QListWidget* list = nullptr;
+  int row = 0;
+  QLineEdit* edit = nullptr;
+  std::string_view text;
+  switch (static_cast<MenuColumn>(index.column())) {
+    case MenuColumn::No: list = itemNoList_, row = editRecord_ - 1; break;
+    case MenuColumn::Level: list = levelList_, row = entry->level == 1 ? 1 : 0; break;
+    case MenuColumn::Parameter:
+      list = menuItemsList_;
+      row = entry->item >= 0 && entry->item < kSetMenuParameterCount ? entry->item : 0;
+      break;
+    case MenuColumn::LanguageA: edit = textAEdit_, text = entry->textA.bytes(); break;
+    case MenuColumn::LanguageB: edit = textBEdit_, text = entry->textB.bytes(); break;
+    case MenuColumn::Comment: edit = commentEdit_, text = entry->comment.bytes(); break;
+  }
+  if (list) {
+    list->setCurrentRow(row);
+    const ListPlacement at =
+        popupListPlacement(cell.left(), cell.top(), list->height(), height(), list != levelList_);
+    list->move(at.left, at.top);
+    list->show();
+    list->raise();
+    list->scrollToItem(list->currentItem());
+    list->setFocus(Qt::OtherFocusReason);
+  } else if (edit) {
+    edit->setText(fromModel(text));
+    edit->move(cell.topLeft());
+    edit->show();
+    edit->raise();
+    edit->selectAll();
+    edit->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void MenuSETForm::hideList(QListWidget* list) {
+  if (!list->isVisible()) return;
+  if (list->hasFocus()) menuGrid_->setFocus(Qt::OtherFocusReason);
+  list->hide();
+}
+
+void MenuSETForm::commitList(QListWidget* list) {
+  if (!list->isVisible()) return;
+  const int chosen = list->currentRow();
+  hideList(list);
+  MenuParameter* entry = menuRecord(model_, editRecord_);
+  if (!entry || chosen < 0) return;
+  if (list == itemNoList_) {
+    if (MoveMenuRecord(model_, editRecord_, chosen + 1)) {
+      menuGrid_->setCurrentIndex(menuModel_->index(chosen, menuGrid_->currentIndex().column()));
+    }
+  } else if (list == levelList_) {
+    entry->level = chosen;
+  } else {
+    entry->item = chosen;
+  }
+  UpdateCells();
+  MenuSETStringGridClick();
+}
+
+void MenuSETForm::commitTextEdit() {
+  for (QLineEdit* edit : {textAEdit_, textBEdit_, commentEdit_}) {
+    if (!edit->isVisible()) continue;
+    if (MenuParameter* entry = menuRecord(model_, editRecord_)) {
+      const std::string text = edit->text().toStdString();
+      if (edit == commentEdit_) {
+        entry->comment.assignUtf8(text);
+      } else {
+        (edit == textAEdit_ ? entry->textA : entry->textB).assignUtf8(text);
+      }
+    }
+    if (edit->hasFocus()) menuGrid_->setFocus(Qt::OtherFocusReason);
+    edit->hide();
+  }
+  UpdateCells();
+  MenuSETStringGridClick();
+}
+
+void MenuSETForm::commitPasswordEdit(QLineEdit* edit) {
+  const std::string shown = edit->displayText().toStdString();
+  if (edit == level1Edit_) {
+    commitLevel1Password(model_, shown);
+    edit->setText(fromModel(model_.level1Password.bytes()));
+    return;
+  }
+  const int refused = commitLevel2Password(model_, shown);
+  edit->setText(fromModel(model_.level2Password.bytes()));
+  if (refused != 0) dialogs_.message(this, qs(message(refused, language())), MessageIcon::Error, MessageButtons::Ok);
+}
+
+void MenuSETForm::commitPromptEdit(QLineEdit* edit) {
+  (edit == promptAEdit_ ? model_.passwordMessageA : model_.passwordMessageB).assignUtf8(edit->text().toStdString());
+}
+
+void MenuSETForm::ArrangeInOrderClick() {
+  if (!ArrangeMenuItemsInOrderByLevel(model_)) {
+    dialogs_.message(this, qs(message(kMessageArrangeError, language())), MessageIcon::Error, MessageButtons::Ok);
+  }
+  UpdateCells();
+  MenuSETStringGridClick();
+}
+
+void MenuSETForm::DeleteLineClick() {
+  DeleteMenuLine(model_, menuGrid_->currentIndex().row() + 1);
+  UpdateCells();
+  MenuSETStringGridClick();
+}
+
+bool MenuSETForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  auto* key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+
+  if (watched == menuGrid_) {
+    if (key && isEnter(key)) {
+      openCellEditor();
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+  for (QListWidget* list : {itemNoList_, levelList_, menuItemsList_}) {
+    if (watched != list) continue;
+    if (key && isEnter(key)) {
+      commitList(list);
+      return true;
+    }
+    if (key && key->key() == Qt::Key_Escape) {
+      hideList(list);
+      return true;
+    }
+    // Leaving a list without choosing only hides it.
+    if (type == QEvent::FocusOut && leavesForAnotherControl(event)) list->hide();
+    return QDialog::eventFilter(watched, event);
+  }
+  if (watched == textAEdit_ || watched == textBEdit_ || watched == commentEdit_) {
+    if (key && (isEnter(key) || key->key() == Qt::Key_Escape)) {
+      commitTextEdit();
+      return true;
+    }
+    if (type == QEvent::FocusOut && leavesForAnotherControl(event)) commitTextEdit();
+    return QDialog::eventFilter(watched, event);
+  }
+  if (watched == level1Edit_ || watched == level2Edit_) {
+    if (type == QEvent::FocusOut && leavesForAnotherControl(event)) commitPasswordEdit(static_cast<QLineEdit*>(watched));
+    return QDialog::eventFilter(watched, event);
+  }
+  if (watched == promptAEdit_ || watched == promptBEdit_) {
+    auto* edit = static_cast<QLineEdit*>(watched);
+    if (type == QEvent::FocusIn) {
+      const auto& stored = edit == promptAEdit_ ? model_.passwordMessageA : model_.passwordMessageB;
+      showPreview(passwordPromptPreview(stored.bytes()));
+      languageLabel_->setText((edit == promptAEdit_ ? promptALabel_ : promptBLabel_)->text());
+    } else if (type == QEvent::FocusOut && leavesForAnotherControl(event)) {
+      commitPromptEdit(edit);
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void MenuSETForm::done(int result) {
+  // Whatever is being typed counts, however the window is closed.
+  commitTextEdit();
+  for (QListWidget* list : {itemNoList_, levelList_, menuItemsList_}) list->hide();
+  QWidget* focused = focusWidget();
+  if (focused == level1Edit_ || focused == level2Edit_) commitPasswordEdit(static_cast<QLineEdit*>(focused));
+  if (focused == promptAEdit_ || focused == promptBEdit_) commitPromptEdit(static_cast<QLineEdit*>(focused));
+  QDialog::done(result);
+}
+
+} // namespace ladder
