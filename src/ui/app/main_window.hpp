@@ -24,6 +24,7 @@ namespace ladder {
 
 class LadderDrawGrid;
 class LadderPopupMenus;
+class ParameterWindows;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -65,6 +66,7 @@ class MainForm : public QMainWindow {
   LadderDrawGrid* grid() const { return grid_; }
   LadderPopupMenus* popupMenus() const { return popupMenus_; }
   QLineEdit* commentEditor() const { return commentMaskEdit_; }
+  ParameterWindows* parameterWindows() const { return parameterWindows_; }
 
   // The contact menu's line entries, on the current line.
   void InsertLineClick();
@@ -81,6 +83,7 @@ class MainForm : public QMainWindow {
  private:
   void buildMenus();
   void buildTopRow();
+  void buildParameterWindows();
   // Shows a message of the current language and returns the answer.
   MessageAnswer ask(const QString& text, MessageIcon icon, MessageButtons buttons);
   void saveTo(const QString& path, bool keepBackup);
@@ -109,6 +112,7 @@ class MainForm : public QMainWindow {
   LadderPopupMenus* popupMenus_ = nullptr;
   QLineEdit* commentMaskEdit_ = nullptr;
   int commentLine_ = 0;  // the line the open comment editor belongs to
+  ParameterWindows* parameterWindows_ = nullptr;
 };
 
 } // namespace ladder
