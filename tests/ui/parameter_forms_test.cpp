@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/params/counter_form.hpp"
 #include "ui/params/note_forms.hpp"
+#include "ui/params/parameter_table_model.hpp"
 #include "ui/params/parameter_windows.hpp"
 #include "ui/params/timer_form.hpp"
 #include "ui/params/timing_picture.hpp"
@@ -386,6 +388,18 @@ TEST_F(ParameterMenuTest, DoubleClickOnAnElementOpensItsWindowAtItsRow) {
   window.simulation().simulationRunning = 1;
   EXPECT_EQ(doubleClick(1, 1), std::make_pair(QString(), 0));
   window.simulation().simulationRunning = 0;
+}
+
+TEST(ParameterTableModelTest, EveryTableIsAWellFormedQtModel) {
+  ProgramModel model;
+  Initialize_All(model);
+  for (int t = 0; t < kParameterTableCount; ++t) {
+    SCOPED_TRACE(t);
+    ParameterTableModel table(model, static_cast<ParameterTable>(t));
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(table.rowCount(), tableShape(static_cast<ParameterTable>(t)).bodyRows);
+    EXPECT_FALSE(table.flags(table.index(0, 1)).testFlag(Qt::ItemIsEditable));
+  }
 }
 
 // Painted with the device's pixel ratio: at ratio 2 the output lane covers

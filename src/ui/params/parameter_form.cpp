@@ -18,6 +18,8 @@ namespace {
 constexpr int kMessageDone = 24;
 constexpr QChar kBlank = u'_';
 constexpr int kTitlePixelSize = 20;
+constexpr int kCellFontPixelSize = 11;
+constexpr int kHeaderFontPixelSize = 10;
 constexpr QSize kDoneButtonSize{69, 33};
 // Lists open this far right of and below the cell's corner.
 constexpr QPoint kListOffset{10, 5};
@@ -88,6 +90,20 @@ ParameterForm::ParameterForm(ProgramModel& model, Dialogs& dialogs, ParameterTab
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setTabKeyNavigation(false);
+  // The columns are as narrow as the device's tables; a compact font keeps
+  // "T1", "Yes" and the headers whole in them.
+  QFont cellFont = grid_->font();
+  cellFont.setPixelSize(kCellFontPixelSize);
+  grid_->setFont(cellFont);
+  QFont headerFont = cellFont;
+  headerFont.setPixelSize(kHeaderFontPixelSize);
+  grid_->horizontalHeader()->setFont(headerFont);
+  // A flat header without the style's padding, so "Ladder Comment (LC)" fits its 110 pixels.
+  grid_->horizontalHeader()->setStyleSheet(QStringLiteral(
+      "QHeaderView::section { padding: 0px; border: none; border-right: 1px solid palette(mid);"
+      " border-bottom: 1px solid palette(mid); background: palette(button); }"));
+  grid_->setTextElideMode(Qt::ElideNone);
+  grid_->setWordWrap(false);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->verticalHeader()->setMinimumSectionSize(kParameterRowHeight);
