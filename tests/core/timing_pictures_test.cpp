@@ -29,6 +29,7 @@ std::vector<bool> simulatedOutput(int32_t mode, const TimingPicture& picture) {
     if (!powered) {
       state.start = levelAt(picture.lanes[0], t);
       state.reset = levelAt(picture.lanes[1], t);
+      state.gate = levelAt(picture.lanes[2], t);
     }
     for (int pass = 0; pass < 4 && timerPass(state, setting, false); ++pass) {
     }
@@ -45,14 +46,16 @@ TEST(TimingPicturesTest, EachModeTracesWhatTheTimerDoes) {
     const TimingPicture picture = timerTimingPicture(mode);
     EXPECT_EQ(picture.size.width, timerPictureSize(mode).width);
     EXPECT_EQ(picture.size.height, 224);
-    ASSERT_EQ(picture.lanes.size(), mode == 4 ? 2u : 3u);
+    ASSERT_EQ(picture.lanes.size(), mode == 4 ? 2u : 4u);
     EXPECT_EQ(picture.lanes.front().name.english, mode == 4 ? "POWER" : "START");
     const TimingLane& output = picture.lanes.back();
     EXPECT_EQ(output.name.english, "Tx");
     const std::vector<bool> simulated = simulatedOutput(mode, picture);
-    for (int t = 0; t <= picture.duration; ++t) {
-      ASSERT_EQ(levelAt(output, t), simulated[static_cast<std::size_t>(t)]) << "at time " << t;
+    std::vector<int> simulatedEdges;
+    for (std::size_t t = 1; t < simulated.size(); ++t) {
+      if (simulated[t] != simulated[t - 1]) simulatedEdges.push_back(static_cast<int>(t));
     }
+    EXPECT_EQ(output.edges, simulatedEdges);
     // tA is marked in every mode, tB only where the mode uses it, each as long as the preset.
     bool markedA = false, markedB = false;
     for (const TimingSpan& span : picture.spans) {
@@ -62,6 +65,9 @@ TEST(TimingPicturesTest, EachModeTracesWhatTheTimerDoes) {
         EXPECT_EQ(span.to - span.from, picturedTA[mode]);
       }
       EXPECT_LE(span.to, picture.duration);
+      if (mode != 4) {
+        for (int t = span.from; t < span.to; ++t) EXPECT_FALSE(levelAt(picture.lanes[2], t)) << "GATE in a span";
+      }
     }
     EXPECT_TRUE(markedA);
     EXPECT_EQ(markedB, mode >= 8);

@@ -13,48 +13,49 @@ Text word(TimingPictureText which) { return timingPictureText(which); }
 
 TimingLane lane(TimingPictureText name, std::vector<int> edges) { return {word(name), std::move(edges), {}}; }
 
-// Lanes of the timer pictures; every mode but E is driven by START and RESET.
+// Lanes of the timer pictures; every mode but E is driven by START and
+// RESET, and frozen while GATE is ON (E shows the power coming on instead).
 struct ModeTrace {
   int duration;
   std::vector<int> start;
   std::vector<int> reset;
+  std::vector<int> gate;
   std::vector<int> output;
-  // Spans on the output lane: from, to, true for tB.
+  // Spans on the output lane: from, to, true for tB. GATE is OFF during them.
   std::vector<std::tuple<int, int, bool>> spans;
 };
 
 // In every picture tA lasts 20 time steps and tB 12, except the flashers
 // (I, J), whose tA is 12 and tB 8. Each trace follows the mode's rules: the
-// output edges are where the device would switch.
+// output edges are where the device would switch, a phase frozen by GATE
+// ending later by the GATE's length.
 const std::array<ModeTrace, kTimerModeCount>& modeTraces() {
   static const std::array<ModeTrace, kTimerModeCount> traces = {{
       // A: ON tA after START rises, OFF with START or RESET.
-      {100, {10, 55, 65, 95}, {42, 48}, {30, 42, 85, 95}, {{10, 30, false}, {65, 85, false}}},
+      {100, {10, 55, 65, 95}, {42, 48}, {70, 76}, {30, 42, 91, 95}, {{10, 30, false}}},
       // B: a START pulse turns it ON tA later; further pulses wait for RESET.
-      {100, {10, 16, 45, 50}, {72, 78}, {30, 72}, {{10, 30, false}}},
+      {100, {5, 9, 40, 44, 62, 66}, {50, 54}, {68, 74}, {25, 50, 88}, {{5, 25, false}}},
       // C: ON at START, OFF tA later; a new pulse restarts tA.
-      {100, {10, 14, 45, 49, 57, 61, 84, 87}, {92, 96}, {10, 30, 45, 77, 84, 92}, {{10, 30, false}, {57, 77, false}}},
+      {120, {10, 14, 34, 38, 52, 56, 60, 64, 88, 92}, {40, 44}, {94, 100}, {10, 30, 34, 40, 52, 80, 88, 114}, {{10, 30, false}, {60, 80, false}}},
       // D: as C, but a pulse while ON is ignored.
-      {100, {10, 14, 20, 24, 50, 54}, {60, 64}, {10, 30, 50, 60}, {{10, 30, false}}},
+      {110, {10, 14, 20, 24, 50, 54, 75, 79}, {60, 64}, {80, 86}, {10, 30, 50, 60, 75, 101}, {{10, 30, false}}},
       // E: ON tA after power ON; START and RESET unused.
-      {100, {}, {}, {30}, {{10, 30, false}}},
+      {100, {}, {}, {}, {30}, {{10, 30, false}}},
       // F: ON with START, OFF tA after START falls.
-      {100, {10, 40, 70, 76}, {80, 84}, {10, 60, 70, 80}, {{40, 60, false}}},
+      {110, {10, 30, 56, 62, 86, 90}, {96, 100}, {66, 72}, {10, 50, 56, 96}, {{30, 50, false}}},
       // G: ON when START falls, OFF tA later or when START rises.
-      {100, {10, 30, 60, 66, 76, 88}, {94, 97}, {30, 50, 66, 76, 88, 94}, {{30, 50, false}}},
+      {110, {10, 30, 56, 60, 74, 78}, {64, 68}, {82, 88}, {30, 50, 60, 64, 78, 104}, {{30, 50, false}}},
       // H: ON at each START edge for tA, restarted by the next edge.
-      {140, {10, 40, 75, 85, 115}, {122, 126}, {10, 30, 40, 60, 75, 105, 115, 122},
-       {{10, 30, false}, {40, 60, false}, {85, 105, false}}},
+      {140, {10, 40, 75, 85, 115}, {122, 126}, {46, 52}, {10, 30, 40, 66, 75, 105, 115, 122}, {{10, 30, false}, {85, 105, false}}},
       // I: flashes ON tA, OFF tB while START is ON.
-      {110, {10, 66, 78}, {92, 98}, {10, 22, 30, 42, 50, 62, 78, 90, 98, 110}, {{10, 22, false}, {22, 30, true}}},
+      {110, {10, 66, 78}, {92, 98}, {34, 40}, {10, 22, 30, 48, 56, 66, 78, 90, 98, 110}, {{10, 22, false}, {22, 30, true}}},
       // J: a START pulse starts flashing, RESET stops it.
-      {120, {10, 16, 96, 100}, {76, 84}, {10, 22, 30, 42, 50, 62, 70, 76, 96, 108, 116},
-       {{10, 22, false}, {22, 30, true}}},
+      {120, {10, 16, 96, 100}, {76, 84}, {34, 40}, {10, 22, 30, 48, 56, 68, 96, 108, 116}, {{10, 22, false}, {22, 30, true}}},
       // K: START falling starts tA, then ON for tB; no retrigger meanwhile.
-      {100, {5, 15, 55, 60, 65, 70}, {86, 90}, {35, 47, 80, 86}, {{15, 35, false}, {35, 47, true}}},
+      {110, {5, 15, 55, 60, 65, 70}, {96, 100}, {64, 70}, {35, 47, 86, 96}, {{15, 35, false}, {35, 47, true}}},
       // L: ON tA after START rises, OFF tB after it falls; a short START
       // turns it ON only when its length plus tB exceeds tA.
-      {110, {10, 45, 66, 78}, {}, {30, 57, 86, 90}, {{10, 30, false}, {45, 57, true}}},
+      {134, {10, 45, 66, 80, 98}, {126, 130}, {102, 106}, {30, 57, 86, 92, 122, 126}, {{10, 30, false}, {45, 57, true}}},
   }};
   return traces;
 }
@@ -78,6 +79,7 @@ TimingPicture timerTimingPicture(int32_t mode) {
   } else {
     picture.lanes.push_back(lane(TimingPictureText::Start, trace->start));
     picture.lanes.push_back(lane(TimingPictureText::Reset, trace->reset));
+    picture.lanes.push_back(lane(TimingPictureText::Gate, trace->gate));
   }
   picture.lanes.push_back(lane(TimingPictureText::TimerOutput, trace->output));
   const int output = static_cast<int>(picture.lanes.size()) - 1;
