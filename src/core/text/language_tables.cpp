@@ -466,6 +466,27 @@ Text mainMenuCaption(MainMenuItem item) { return kMainMenu[static_cast<std::size
 
 DialogButtonTexts dialogButtonTexts() { return {{"&Yes", "&Evet"}, {"&No", "&Hayır"}, {"OK", "Tamam"}}; }
 
+Text timingPictureText(TimingPictureText which) {
+  static constexpr std::array<Text, kTimingPictureTextCount> texts = {{
+      {"START", "START"},
+      {"RESET", "RESET"},
+      {"GATE", "GATE"},
+      {"Tx", "Tx"},
+      {"POWER", "ENERJİ"},
+      {"tA", "tA"},
+      {"tB", "tB"},
+      {"Value", "Değer"},
+      {"Cx", "Cx"},
+      {"Up counter, Preset = 3: Cx is ON while the value is at least the preset.",
+       "İleri sayıcı, Preset = 3: Değer preset değerine eşit veya büyükse Cx ON olur."},
+      {"Direction IN ON: counts the other way. Reset IN ON: the value is 0.",
+       "Yön Girişi ON: ters yönde sayar. RESET Girişi ON: değer 0 olur."},
+      {"Down counter: starts at the preset and Cx is ON at 0; Reset IN reloads the preset.",
+       "Geri sayıcı: preset değerinden başlar, 0 olunca Cx ON olur; RESET Girişi preset değerini yükler."},
+  }};
+  return texts[static_cast<std::size_t>(which)];
+}
+
 AboutTexts aboutTexts(Language language) {
   if (language == Language::Turkish) {
     return {"Hakkında", "TEPU® Ladder Editor ", "V1.1", kMakerLinesTurkish,

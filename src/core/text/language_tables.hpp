@@ -111,6 +111,14 @@ struct AboutTexts {
 };
 AboutTexts aboutTexts(Language language);
 
+// Words of the timing pictures of the timer and counter windows.
+enum class TimingPictureText {
+  Start, Reset, Gate, TimerOutput, PowerOn, PresetA, PresetB,
+  CounterValue, CounterOutput, CounterUpNote, CounterInputsNote, CounterDownNote,
+};
+inline constexpr int kTimingPictureTextCount = 12;
+Text timingPictureText(TimingPictureText which);
+
 // Captions that do not change with the language.
 inline constexpr std::string_view kLanguageMenuCaption = "Dil/&Language";
 inline constexpr std::string_view kTurkishMenuCaption = "&Türkçe";

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/model/model_limits.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 
@@ -13,10 +14,6 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
-constexpr int kParameterListSize = 48;  // SET-menu parameter list: 32 timer presets, 16 counter presets
-constexpr int32_t kTimeValueMax = 9999;      // 99.99 s or 999.9 s
-constexpr int32_t kClockValueMax = 99 * 60 + 59;  // 99:59
-constexpr int32_t kInfoDurationMax = 999;
 
 // ---- export ----------------------------------------------------------------
 
@@ -82,6 +79,9 @@ void readInt(const json& object, const std::string& path, std::string_view key, 
              int64_t hi) {
   if (auto it = object.find(key); it != object.end()) out = toInt(*it, join(path, key), lo, hi);
 }
+void readInt(const json& object, const std::string& path, std::string_view key, int32_t& out, FieldRange range) {
+  readInt(object, path, key, out, range.min, range.max);
+}
 
 template <std::size_t N>
 void readText(const json& object, const std::string& path, std::string_view key, ShortString<N>& out) {
@@ -117,7 +117,7 @@ void forEachRecord(const json& object, std::string_view key, int count, std::str
 template <typename Note>
 void readNote(const json& entry, const std::string& where, Note& note) {
   allowOnly(entry, where, {"number", "showLadderComment", "ladderComment", "comment"});
-  readInt(entry, where, "showLadderComment", note.showLadderComment, 0, 1);
+  readInt(entry, where, "showLadderComment", note.showLadderComment, kShowLadderCommentRange);
   readText(entry, where, "ladderComment", note.ladderComment);
   readText(entry, where, "comment", note.comment);
 }
@@ -151,9 +151,9 @@ void readLine(const json& entry, const std::string& where, int line, ProgramMode
       requireObject(cell, cellPath);
       allowOnly(cell, cellPath, {"kind", "number", "normallyClosed"});
       ContactCell value;
-      readInt(cell, cellPath, "kind", value.kind, 0, static_cast<int>(ElementKind::Counter));
+      readInt(cell, cellPath, "kind", value.kind, kElementKindRange);
       readInt(cell, cellPath, "number", value.number, INT32_MIN, INT32_MAX);
-      readInt(cell, cellPath, "normallyClosed", value.normallyClosed, 0, 1);
+      readInt(cell, cellPath, "normallyClosed", value.normallyClosed, kNormallyClosedRange);
       checkNumber(join(cellPath, "number"), static_cast<ElementKind>(value.kind), value.number);
       *model.contact(static_cast<int>(i) + 1, line) = value;
     }
@@ -163,7 +163,7 @@ void readLine(const json& entry, const std::string& where, int line, ProgramMode
     requireArray(*it, path, kContactColumnCount);
     for (std::size_t i = 0; i < it->size(); ++i) {
       *model.link(static_cast<int>(i) + 1, line) =
-          toInt((*it)[i], path + "[" + std::to_string(i) + "]", 0, kLinkShapeCount - 1);
+          toInt((*it)[i], path + "[" + std::to_string(i) + "]", kLinkShapeRange.min, kLinkShapeRange.max);
     }
   }
   if (auto it = entry.find("coil"); it != entry.end()) {
@@ -171,7 +171,7 @@ void readLine(const json& entry, const std::string& where, int line, ProgramMode
     requireObject(*it, path);
     allowOnly(*it, path, {"kind", "number", "coilType"});
     CoilCell value;
-    readInt(*it, path, "kind", value.kind, 0, static_cast<int>(ElementKind::Counter));
+    readInt(*it, path, "kind", value.kind, kElementKindRange);
     if (!isValidCoilKind(value.kind)) fail(join(path, "kind"), std::to_string(value.kind) + " is not a coil kind (0, 3..6)");
     readInt(*it, path, "number", value.number, INT32_MIN, INT32_MAX);
     readInt(*it, path, "coilType", value.coilType, INT32_MIN, INT32_MAX);
@@ -199,9 +199,9 @@ void importJson(const json& root, ProgramModel& model) {
   int32_t ignored = 0;
   readInt(root, "", "fileVersion", ignored, kOldestProjectFileVersion, kProjectFileVersion);
   readInt(root, "", "deviceCode", ignored, kProjectDeviceCode, kProjectDeviceCode);
-  readInt(root, "", "languageTurkish", model.languageTurkish, 0, 1);
-  readInt(root, "", "commPortNumber", model.commPortNumber, 1, 4);
-  readInt(root, "", "diagramMode", model.diagramMode, 0, 1);
+  readInt(root, "", "languageTurkish", model.languageTurkish, kLanguageFlagRange);
+  readInt(root, "", "commPortNumber", model.commPortNumber, kCommPortRange);
+  readInt(root, "", "diagramMode", model.diagramMode, kDiagramModeRange);
 
   forEachRecord(root, "lines", kLineCount, "line",
                 [&](const json& e, const std::string& w, int line) { readLine(e, w, line, model); });
@@ -210,12 +210,11 @@ void importJson(const json& root, ProgramModel& model) {
     allowOnly(e, w, {"number", "function", "unit", "presetA", "presetB", "showLadderComment", "ladderComment",
                      "comment"});
     TimerSetting& t = *model.timer(n);
-    readInt(e, w, "function", t.function, 0, kTimerModeCount - 1);
-    readInt(e, w, "unit", t.unit, 0, kTimeUnitCount - 1);
-    const int32_t max = t.unit >= static_cast<int32_t>(TimeUnit::MinutesSeconds) ? kClockValueMax : kTimeValueMax;
-    readInt(e, w, "presetA", t.presetA, 0, max);
-    readInt(e, w, "presetB", t.presetB, 0, max);
-    readInt(e, w, "showLadderComment", t.showLadderComment, 0, 1);
+    readInt(e, w, "function", t.function, kTimerModeRange);
+    readInt(e, w, "unit", t.unit, kTimeUnitRange);
+    readInt(e, w, "presetA", t.presetA, timePresetRange(t.unit));
+    readInt(e, w, "presetB", t.presetB, timePresetRange(t.unit));
+    readInt(e, w, "showLadderComment", t.showLadderComment, kShowLadderCommentRange);
     readText(e, w, "ladderComment", t.ladderComment);
     readText(e, w, "comment", t.comment);
   });
@@ -223,9 +222,9 @@ void importJson(const json& root, ProgramModel& model) {
   forEachRecord(root, "counters", kCounterCount, "number", [&](const json& e, const std::string& w, int n) {
     allowOnly(e, w, {"number", "direction", "preset", "showLadderComment", "ladderComment", "comment"});
     CounterSetting& c = *model.counter(n);
-    readInt(e, w, "direction", c.direction, 0, 1);
-    readInt(e, w, "preset", c.preset, 0, kCounterPresetMax);
-    readInt(e, w, "showLadderComment", c.showLadderComment, 0, 1);
+    readInt(e, w, "direction", c.direction, kCounterDirectionRange);
+    readInt(e, w, "preset", c.preset, kCounterPresetRange);
+    readInt(e, w, "showLadderComment", c.showLadderComment, kShowLadderCommentRange);
     readText(e, w, "ladderComment", c.ladderComment);
     readText(e, w, "comment", c.comment);
   });
@@ -240,8 +239,8 @@ void importJson(const json& root, ProgramModel& model) {
   forEachRecord(root, "menuParameters", kMenuEntryCount, "number", [&](const json& e, const std::string& w, int n) {
     allowOnly(e, w, {"number", "level", "item", "textA", "textB", "comment"});
     MenuParameter& p = model.menuParameters[n - 1];
-    readInt(e, w, "level", p.level, 0, 1);
-    readInt(e, w, "item", p.item, -1, kParameterListSize - 1);
+    readInt(e, w, "level", p.level, kMenuLevelRange);
+    readInt(e, w, "item", p.item, kParameterItemRange);
     readText(e, w, "textA", p.textA);
     readText(e, w, "textB", p.textB);
     readText(e, w, "comment", p.comment);
@@ -250,15 +249,15 @@ void importJson(const json& root, ProgramModel& model) {
   forEachRecord(root, "infoScreens", kInfoScreenCount, "number", [&](const json& e, const std::string& w, int n) {
     allowOnly(e, w, {"number", "item", "duration", "textA", "textB", "comment"});
     InfoScreen& s = model.infoScreens[n - 1];
-    readInt(e, w, "item", s.item, -1, kParameterListSize - 1);
-    readInt(e, w, "duration", s.duration, 0, kInfoDurationMax);
+    readInt(e, w, "item", s.item, kParameterItemRange);
+    readInt(e, w, "duration", s.duration, kInfoDurationRange);
     readText(e, w, "textA", s.textA);
     readText(e, w, "textB", s.textB);
     readText(e, w, "comment", s.comment);
   });
 
   int32_t menuCode = model.menuCodeEnabled;
-  readInt(root, "", "menuCodeEnabled", menuCode, 0, 1);
+  readInt(root, "", "menuCodeEnabled", menuCode, kMenuCodeEnabledRange);
   model.menuCodeEnabled = static_cast<uint8_t>(menuCode);
   readPassword(root, "level1Password", model.level1Password);
   readPassword(root, "level2Password", model.level2Password);

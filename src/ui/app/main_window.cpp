@@ -38,6 +38,7 @@
 #include "ui/editor/popup_menus.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "ui/params/parameter_windows.hpp"
 
 namespace ladder {
 namespace {
@@ -68,6 +69,7 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   setWindowIcon(QIcon(QStringLiteral(":/ladder/icon.png")));
   buildMenus();
   buildTopRow();
+  buildParameterWindows();
   Initialize_All();
 }
 
@@ -115,8 +117,8 @@ void MainForm::buildMenus() {
   file->addSeparator();
   command(MainMenuItem::FileExit, "FileExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
 
-  // The parameter windows are added with their own tables; until then
-  // their items are shown but unavailable.
+  // The LCD menu designer comes with its own window; until then its item is
+  // shown but unavailable. The other items open the parameter windows.
   QMenu* settings = addMenu(nullptr, MainMenuItem::Parameters, kSettingsMenu, "ParametersMenuItem");
   for (auto [item, name] : {std::pair{MainMenuItem::DiscreteInputs, "DiscreteInputsMenuItem"},
                             std::pair{MainMenuItem::DiscreteOutputs, "DiscreteOutputsMenuItem"},
@@ -124,7 +126,7 @@ void MainForm::buildMenus() {
                             std::pair{MainMenuItem::Timers, "TimersMenuItem"},
                             std::pair{MainMenuItem::Counters, "CountersMenuItem"},
                             std::pair{MainMenuItem::LcdMenuDesigner, "LCDMenuDesignerMenuItem"}}) {
-    add(settings, item, name)->setEnabled(false);
+    add(settings, item, name);
   }
   action(MainMenuItem::LcdMenuDesigner)->setEnabled(true);
   connect(action(MainMenuItem::LcdMenuDesigner), &QAction::triggered, this, &MainForm::LCDMenuDesignerMenuItemClick);
@@ -352,6 +354,21 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
 }
 
 void MainForm::repaintGrid() { grid_->viewport()->update(); }
+
+void MainForm::buildParameterWindows() {
+  parameterWindows_ = new ParameterWindows(model_, *dialogs_, this);
+  // Ladder comments may have changed while a window was open.
+  connect(parameterWindows_, &ParameterWindows::closed, this, &MainForm::repaintGrid);
+  for (auto [item, table] : {std::pair{MainMenuItem::DiscreteInputs, ParameterTable::InputNotes},
+                             std::pair{MainMenuItem::DiscreteOutputs, ParameterTable::OutputNotes},
+                             std::pair{MainMenuItem::Auxiliaries, ParameterTable::AuxNotes},
+                             std::pair{MainMenuItem::Timers, ParameterTable::Timers},
+                             std::pair{MainMenuItem::Counters, ParameterTable::Counters}}) {
+    connect(action(item), &QAction::triggered, this, [this, table] { parameterWindows_->open(table); });
+  }
+  connect(grid_, &LadderDrawGrid::elementParametersRequested, this,
+          [this](int32_t kind, int32_t number) { parameterWindows_->openForElement(kind, number); });
+}
 
 void MainForm::openPopup(QPoint globalPos) {
   if (simulation_.simulationRunning != 0) return;

@@ -33,6 +33,7 @@ class LadderDrawGrid;
 class SimulationPanel;
 class WarningForm;
 class LadderPopupMenus;
+class ParameterWindows;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -77,6 +78,7 @@ class MainForm : public QMainWindow {
   LadderDrawGrid* grid() const { return grid_; }
   LadderPopupMenus* popupMenus() const { return popupMenus_; }
   QLineEdit* commentEditor() const { return commentMaskEdit_; }
+  ParameterWindows* parameterWindows() const { return parameterWindows_; }
 
   // The contact menu's line entries, on the current line.
   void InsertLineClick();
@@ -127,6 +129,7 @@ class MainForm : public QMainWindow {
   bool checkSyntaxAndShow();
   // File, Parameters, Data Transfer and Miscellaneous with every action in them.
   void setModeMenusEnabled(bool enabled);
+  void buildParameterWindows();
   // Shows a message of the current language and returns the answer.
   MessageAnswer ask(const QString& text, MessageIcon icon, MessageButtons buttons);
   void saveTo(const QString& path, bool keepBackup);
@@ -172,6 +175,7 @@ class MainForm : public QMainWindow {
   bool warningsExist_ = false;
   int warningWordIndex_ = 1;
   bool qtCatalogueLoaded_ = true;
+  ParameterWindows* parameterWindows_ = nullptr;
 };
 
 } // namespace ladder

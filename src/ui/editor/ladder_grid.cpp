@@ -186,7 +186,20 @@ void LadderDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void LadderDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   mousePressEvent(event);
-  if (!running() && isCommentColumn(current_.column)) emit commentEditRequested();
+  if (running()) return;
+  if (isCommentColumn(current_.column)) {
+    emit commentEditRequested();
+    return;
+  }
+  if (event->modifiers() & Qt::ShiftModifier) return;
+  const ContactCell* contact =
+      isContactColumn(current_.column) ? model_.contact(contactPositionOf(current_.column), current_.row) : nullptr;
+  const CoilCell* coil = isCoilColumn(current_.column) ? model_.coil(current_.row) : nullptr;
+  if (contact && contact->kind >= static_cast<int32_t>(ElementKind::Input)) {
+    emit elementParametersRequested(contact->kind, contact->number);
+  } else if (coil && coil->kind >= static_cast<int32_t>(ElementKind::Output)) {
+    emit elementParametersRequested(coil->kind, coil->number);
+  }
 }
 
 void LadderDrawGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -46,6 +46,9 @@ class LadderDrawGrid : public QAbstractScrollArea {
   void popupRequested(QPoint globalPos);
   // A double click on a comment cell in the editor.
   void commentEditRequested();
+  // A double click without Shift on an element with parameters or notes
+  // (input, output, auxiliary coil, timer, counter) in the editor.
+  void elementParametersRequested(int32_t kind, int32_t number);
   // The grid changed the model (Delete, link drawing).
   void modelChanged();
 

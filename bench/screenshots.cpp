@@ -1,0 +1,98 @@
+// Writes the pictures of docs/: the five parameter windows over a sample
+// project and every timing picture, as PNG files into the given folder.
+// Run on demand: QT_QPA_PLATFORM=offscreen build/bin/ladder-screenshots docs
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+
+#include "core/model/model_operations.hpp"
+#include "core/params/timing_pictures.hpp"
+#include "ui/app/main_window.hpp"
+#include "ui/params/parameter_form.hpp"
+#include "ui/params/parameter_windows.hpp"
+#include "ui/params/timing_picture.hpp"
+
+namespace ladder {
+namespace {
+
+void sampleProject(ProgramModel& m) {
+  TimerSetting& t1 = *m.timer(1);
+  t1.function = 8;
+  t1.unit = 1;
+  t1.presetA = 15;
+  t1.presetB = 5;
+  t1.showLadderComment = 1;
+  t1.ladderComment.assignUtf8("Flasher");
+  t1.comment.assignUtf8("Warning lamp flashes while the door is open");
+  TimerSetting& t2 = *m.timer(2);
+  t2.unit = 2;
+  t2.presetA = 150;
+  t2.ladderComment.assignUtf8("Fan run-on");
+  m.counter(1)->preset = 250;
+  m.counter(1)->showLadderComment = 1;
+  m.counter(1)->ladderComment.assignUtf8("Kutu sayısı");
+  m.counter(1)->comment.assignUtf8("Bir koli 250 kutu");
+  m.counter(2)->direction = 1;
+  m.counter(2)->preset = 12;
+  m.inputNotes[0] = {1, {}, {}};
+  m.inputNotes[0].ladderComment.assignUtf8("Start button");
+  m.inputNotes[0].comment.assignUtf8("Green push button on the front panel");
+  m.inputNotes[1].ladderComment.assignUtf8("Stop button");
+  m.outputNotes[0].showLadderComment = 1;
+  m.outputNotes[0].ladderComment.assignUtf8("Pompa");
+  m.outputNotes[0].comment.assignUtf8("Su pompası kontaktörü");
+  m.auxNotes[0].ladderComment.assignUtf8("Running");
+  m.auxNotes[31].ladderComment.assignUtf8("Fault latch");
+}
+
+bool save(const QImage& image, const QDir& dir, const QString& name) {
+  const bool ok = image.save(dir.filePath(name));
+  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(dir.filePath(name)));
+  return ok;
+}
+
+} // namespace
+} // namespace ladder
+
+int main(int argc, char** argv) {
+  using namespace ladder;
+  QApplication app(argc, argv);
+  const QDir dir(argc > 1 ? argv[1] : ".");
+  MainForm window;
+  sampleProject(window.model());
+  bool ok = true;
+  const struct {
+    ParameterTable table;
+    bool turkish;
+    const char* file;
+  } shots[] = {
+      {ParameterTable::Timers, false, "timer-window.png"},
+      {ParameterTable::Counters, false, "counter-window-en.png"},
+      {ParameterTable::Counters, true, "counter-window-tr.png"},
+      {ParameterTable::InputNotes, false, "input-notes-window.png"},
+      {ParameterTable::OutputNotes, true, "output-notes-window.png"},
+      {ParameterTable::AuxNotes, false, "auxiliary-notes-window.png"},
+  };
+  for (const auto& shot : shots) {
+    window.model().languageTurkish = shot.turkish ? 1 : 0;
+    ParameterForm* form = window.parameterWindows()->form(shot.table);
+    form->show();
+    QApplication::processEvents();
+    ok &= save(form->grab().toImage(), dir, shot.file);
+    form->hide();
+  }
+  // Every timing picture, at twice the pixels as on a high-DPI screen.
+  for (int mode = 0; mode < kTimerModeCount; ++mode) {
+    const TimingPicture picture = timerTimingPicture(mode);
+    QImage image(QSize(picture.size.width, picture.size.height) * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    QPainter painter(&image);
+    paintTimingPicture(painter, QRect(0, 0, picture.size.width, picture.size.height), picture, Language::English);
+    painter.end();
+    ok &= save(image, dir, QStringLiteral("timer-mode-%1.png").arg(QChar(u'a' + mode)));
+  }
+  return ok ? 0 : 1;
+}
