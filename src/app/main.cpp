@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
   // The start-up picture, modal over the main window for about four seconds.
   ladder::WellcomeForm splash(&window);
   splash.exec();
+  // A project named on the command line (a double click on a .ldr file)
+  // opens once the splash is gone.
+  window.openFromCommandLine(QApplication::arguments().mid(1));
   return app.exec();
 }

@@ -20,11 +20,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <functional>
 
 #include "core/check/syntax_check.hpp"
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
+#include "core/model/project_file.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/splash_form.hpp"
@@ -239,7 +241,11 @@ TEST(GridLookTest, TheSameOnADarkThemeWithALargeFont) {
   QApplication::setPalette(palette);
   QApplication::setFont(font);
   // The menu bar grows with the font; the grid's own drawing does not.
-  const QRect common(0, 0, std::min(plain.width(), themed.width()), std::min(plain.height(), themed.height()));
+  // Compared over the lines both show whole.
+  const int height = std::min(plain.height(), themed.height());
+  const QRect common(0, 0, std::min(plain.width(), themed.width()),
+                     GridLayout::kHeaderHeight + (height - GridLayout::kHeaderHeight) / GridLayout::kRowHeight *
+                                                     GridLayout::kRowHeight);
   ASSERT_GT(common.height(), 200);
   EXPECT_TRUE(plain.copy(common) == themed.copy(common));
   EXPECT_EQ(plain.pixelColor(plain.width() / 2, plain.height() - 3), QColor(Qt::white));
@@ -325,6 +331,104 @@ TEST(SplashTest, AClickOrAKeyClosesItEarly) {
     EXPECT_FALSE(splash.isVisible());
     EXPECT_EQ(splash.result(), QDialog::Accepted);
   }
+}
+
+} // namespace
+} // namespace ladder
+
+namespace ladder {
+namespace {
+
+TEST_F(EditorFaultsTest, TheGridFillsTheWindowAndScrollsSideways) {
+  window->resize(1600, 1000);
+  QApplication::processEvents();
+  const int wide = grid->layout().fullyVisibleRows(grid->viewport()->height());
+  EXPECT_GT(wide, 12);  // more lines than the fixed 660 pixels held
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+
+  window->resize(700, 700);
+  QApplication::processEvents();
+  ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+  // The comment column is reached by scrolling; the line numbers stay.
+  click(1, 2);
+  key(Qt::Key_End);
+  EXPECT_EQ(grid->currentCell(), (GridCell{12, 2}));
+  EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
+  const QRect comment = grid->layout().cellRect(12, 2);
+  EXPECT_LE(comment.right(), grid->viewport()->width());
+  EXPECT_EQ(grid->layout().cellAt(comment.center()), (GridCell{12, 2}));
+  EXPECT_EQ(grid->layout().cellAt(QPoint(5, comment.center().y())), (GridCell{0, 2}));
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, comment.center());
+  EXPECT_TRUE(window->commentEditor()->isVisible());
+  grid->horizontalScrollBar()->setValue(0);
+  EXPECT_FALSE(window->commentEditor()->isVisible());  // stored when the grid moved
+}
+
+TEST_F(EditorFaultsTest, ZoomScalesTheWholeDrawing) {
+  EXPECT_EQ(grid->zoom(), 1.0);
+  key(Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(grid->zoom(), 1.1);
+  QWheelEvent wheel(QPointF(50, 50), grid->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid->viewport(), &wheel);
+  EXPECT_EQ(grid->zoom(), 1.25);
+  EXPECT_EQ(grid->layout().cellRect(1, 0), QRect(38, 0, 125, 38));
+  // Clicks still find their cells at any zoom.
+  click(5, 3);
+  EXPECT_EQ(grid->currentCell(), (GridCell{5, 3}));
+  key(Qt::Key_Minus, Qt::ControlModifier);
+  key(Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(grid->zoom(), 1.0);
+  for (int i = 0; i < 20; ++i) key(Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(grid->zoom(), 0.5);
+  key(Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(grid->zoom(), 1.0);
+  EXPECT_EQ(grid->layout().cellRect(1, 0), QRect(30, 0, 100, 30));
+}
+
+TEST(EditorArgumentsTest, OneProjectFileOrAMessage) {
+  const struct {
+    QStringList arguments;
+    QString file, unknown;
+    bool tooMany;
+  } cases[] = {
+      {{}, "", "", false},
+      {{"pump.ldr"}, "pump.ldr", "", false},
+      {{"a.ldr", "b.ldr"}, "", "", true},
+      {{"--verbose", "a.ldr"}, "a.ldr", "--verbose", false},
+      {{"--", "-odd.ldr"}, "-odd.ldr", "", false},
+      {{"-"}, "-", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const EditorArguments parsed = parseEditorArguments(c.arguments);
+    EXPECT_EQ(parsed.file, c.file);
+    EXPECT_EQ(parsed.unknownOption, c.unknown);
+    EXPECT_EQ(parsed.tooManyFiles, c.tooMany);
+  }
+}
+
+TEST_F(EditorFaultsTest, AProjectNamedOnTheCommandLineOpens) {
+  ProgramModel saved = model();
+  SetCoil(saved, 7, ElementKind::Output, 2);
+  saved.languageTurkish = 0;
+  const std::string path = ::testing::TempDir() + "/command-line.ldr";
+  ASSERT_TRUE(saveProject(saved, path, SaveBackup::None).ok());
+  window->openFromCommandLine({QString::fromStdString(path)});
+  EXPECT_TRUE(dialogs->shown.empty());  // no question: nothing has been drawn yet
+  EXPECT_EQ(model().coil(7)->number, 2);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - command-line.ldr"));
+
+  // A file that cannot be loaded gives the editor's message and leaves the work.
+  const ProgramModel before = model();
+  window->openFromCommandLine({QString::fromStdString(path + ".missing")});
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_EQ(dialogs->shown[0].icon, MessageIcon::Error);
+  EXPECT_EQ(model(), before);
+  window->openFromCommandLine({"--bogus"});
+  ASSERT_EQ(dialogs->shown.size(), 2u);
+  EXPECT_TRUE(dialogs->shown[1].text.contains("--bogus"));
+  EXPECT_EQ(model(), before);
 }
 
 } // namespace

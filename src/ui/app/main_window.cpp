@@ -270,6 +270,8 @@ void MainForm::buildTopRow() {
   connect(grid_, &LadderDrawGrid::modelChanged, this, &MainForm::repaintGrid);
   // The comment editor belongs to one line: a scroll of the grid stores it.
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainForm::CommentMaskEditExit);
+  connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &MainForm::CommentMaskEditExit);
+  connect(grid_, &LadderDrawGrid::zoomChanged, this, &MainForm::CommentMaskEditExit);
 
   commentMaskEdit_ = new QLineEdit(central);
   commentMaskEdit_->setObjectName("CommentMaskEdit");
@@ -404,6 +406,7 @@ void MainForm::LadderDrawGridDblClick() {
   commentLine_ = cell.row;
   const QRect rect = grid_->cellRect(cell);
   commentMaskEdit_->move(grid_->x() + rect.left() + 2, grid_->y() + rect.top() + 21);
+  commentMaskEdit_->resize(rect.width(), commentMaskEdit_->height());
   commentMaskEdit_->setText(QString::fromStdString(model_.lineComment(cell.row)->utf8()));
   commentMaskEdit_->show();
   commentMaskEdit_->raise();
@@ -535,6 +538,10 @@ void MainForm::FileOpenItemClick() {
     update();
     return;
   }
+  openProjectPath(path);
+}
+
+void MainForm::openProjectPath(const QString& path) {
   const LoadResult loaded = openProject(path.toStdString(), model_);
   if (!loaded.ok()) {
     ask(QString::fromStdString(loadErrorText(loaded, language())), MessageIcon::Error, MessageButtons::Ok);
@@ -542,6 +549,36 @@ void MainForm::FileOpenItemClick() {
   // The project brings its own language, port and symbol style.
   UpdateLanguage();
   repaintGrid();
+}
+
+void MainForm::openFromCommandLine(const QStringList& arguments) {
+  const EditorArguments parsed = parseEditorArguments(arguments);
+  if (!parsed.unknownOption.isEmpty()) {
+    ask(qs(ui_text::kUnknownOption, language()) + parsed.unknownOption + "\n\n" + qs(ui_text::kCommandLineUsage, language()),
+        MessageIcon::Error, MessageButtons::Ok);
+  } else if (parsed.tooManyFiles) {
+    ask(qs(ui_text::kCommandLineUsage, language()), MessageIcon::Error, MessageButtons::Ok);
+  } else if (!parsed.file.isEmpty()) {
+    openProjectPath(parsed.file);
+  }
+}
+
+EditorArguments parseEditorArguments(const QStringList& arguments) {
+  EditorArguments parsed;
+  bool optionsEnded = false;
+  QStringList files;
+  for (const QString& argument : arguments) {
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && argument.startsWith('-') && argument.size() > 1) {
+      if (parsed.unknownOption.isEmpty()) parsed.unknownOption = argument;
+    } else {
+      files << argument;
+    }
+  }
+  parsed.tooManyFiles = files.size() > 1;
+  if (files.size() == 1) parsed.file = files.first();
+  return parsed;
 }
 
 void MainForm::FileSaveItemClick() {

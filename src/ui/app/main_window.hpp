@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QSet>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -34,6 +35,15 @@ class SimulationPanel;
 class WarningForm;
 class LadderPopupMenus;
 class ParameterWindows;
+
+// What the editor's command line asks for: Qt's own options are taken by
+// QApplication before this sees the rest (the program name left out).
+struct EditorArguments {
+  QString file;           // one project to open
+  QString unknownOption;  // the first option that is not ours
+  bool tooManyFiles = false;
+};
+EditorArguments parseEditorArguments(const QStringList& arguments);
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -65,6 +75,12 @@ class MainForm : public QMainWindow {
   void FileNewItemClick();
   void FileOpenItemClick();
   void FileSaveItemClick();
+  // Opens a project as File Open does after its dialog: the same checks and
+  // messages; a file that fails leaves the work as it was.
+  void openProjectPath(const QString& path);
+  // `ladder-editor [FILE.ldr]`: opens FILE, or tells what is wrong with the
+  // arguments and keeps the new work.
+  void openFromCommandLine(const QStringList& arguments);
   void FileSaveAsItemClick();
 
   // Menu items by their component names, for the language switch and tests.

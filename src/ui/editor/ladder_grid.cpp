@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "ui/editor/cell_painter.hpp"
@@ -15,7 +16,8 @@ LadderDrawGrid::LadderDrawGrid(ProgramModel& model, const SimulationState& simul
     : QAbstractScrollArea(parent), model_(model), simulation_(simulation) {
   setObjectName("LadderDrawGrid");
   setFocusPolicy(Qt::StrongFocus);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  horizontalScrollBar()->setSingleStep(GridLayout::kColumnWidths[1] / 2);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   verticalScrollBar()->setSingleStep(1);
   // The grid is drawn for its own 8-point font (at 96 dpi) in its own light
@@ -67,11 +69,25 @@ void LadderDrawGrid::setCurrentCell(int column, int row) {
   if (GridCell{column, row} != current_) selectCell({column, row});
   anchor_ = current_;
   ensureVisible(row);
+  ensureColumnVisible(column);
   viewport()->update();
 }
 
 QRect LadderDrawGrid::cellRect(GridCell cell) const {
   return layout_.cellRect(cell.column, cell.row).translated(viewport()->geometry().topLeft());
+}
+
+void LadderDrawGrid::ensureColumnVisible(int column) {
+  if (column < 1) return;
+  const int left = GridLayout::columnLeft(column) - GridLayout::kColumnWidths[0];
+  const int right = GridLayout::columnLeft(column) + GridLayout::kColumnWidths[column];
+  const int shown = static_cast<int>(viewport()->width() / layout_.zoom());
+  QScrollBar* bar = horizontalScrollBar();
+  if (left < bar->value()) {
+    bar->setValue(left);
+  } else if (right - bar->value() > shown) {
+    bar->setValue(right - shown);
+  }
 }
 
 void LadderDrawGrid::scrollToRow(int row) { verticalScrollBar()->setValue(row - 1); }
@@ -80,6 +96,21 @@ void LadderDrawGrid::updateScrollRange() {
   const int visible = layout_.fullyVisibleRows(viewport()->height());
   verticalScrollBar()->setRange(0, std::max(0, kLineCount - visible));
   verticalScrollBar()->setPageStep(visible);
+  const int widthShown = static_cast<int>(viewport()->width() / layout_.zoom());
+  horizontalScrollBar()->setRange(0, layout_.maximumLeftOffset(viewport()->width()));
+  horizontalScrollBar()->setPageStep(std::max(1, widthShown));
+}
+
+void LadderDrawGrid::setZoom(double zoom) {
+  zoom = std::clamp(zoom, GridLayout::zoomOut(0.0), GridLayout::zoomIn(100.0));
+  if (zoom == layout_.zoom()) return;
+  layout_.setZoom(zoom);
+  updateScrollRange();
+  layout_.setLeftOffset(horizontalScrollBar()->value());
+  layout_.setTopRow(verticalScrollBar()->value() + 1);
+  ensureVisible(current_.row);
+  viewport()->update();
+  emit zoomChanged(zoom);
 }
 
 void LadderDrawGrid::ensureVisible(int row) {
@@ -98,28 +129,48 @@ void LadderDrawGrid::resizeEvent(QResizeEvent* event) {
 
 void LadderDrawGrid::scrollContentsBy(int, int) {
   layout_.setTopRow(verticalScrollBar()->value() + 1);
+  layout_.setLeftOffset(horizontalScrollBar()->value());
   viewport()->update();
+}
+
+void LadderDrawGrid::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier) {
+    const int steps = event->angleDelta().y();
+    if (steps > 0) setZoom(GridLayout::zoomIn(zoom()));
+    if (steps < 0) setZoom(GridLayout::zoomOut(zoom()));
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::wheelEvent(event);
 }
 
 void LadderDrawGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  const QRect dirty = event->rect();
-  painter.fillRect(dirty, kGridBackground);
+  painter.fillRect(event->rect(), kGridBackground);
+  const double zoom = layout_.zoom();
+  painter.scale(zoom, zoom);
+  // The dirty area in the painter's logical pixels, a pixel wider for rounding.
+  const QRect dirty = QRectF(QRectF(event->rect()).topLeft() / zoom, QRectF(event->rect()).size() / zoom)
+                          .toAlignedRect()
+                          .adjusted(-1, -1, 1, 1);
   const QRect selected = selection();
   const int firstRow = layout_.topRow();
   const int lastRow = std::min(kLineCount, firstRow + layout_.visibleRows(viewport()->height()) - 1);
-  auto paintRow = [&](int row) {
-    for (int column = 0; column < kGridColumnCount; ++column) {
-      const QRect rect = layout_.cellRect(column, row);
-      if (!rect.intersects(dirty)) continue;
-      CellPaintState state;
-      state.selected = row > 0 && column > 0 && selected.contains(column, row);
-      state.current = GridCell{column, row} == current_;
-      paintLadderCell(painter, model_, simulation_, column, row, rect, state);
-    }
+  auto paintCell = [&](int column, int row) {
+    const QRect rect = layout_.logicalCellRect(column, row);
+    if (!rect.intersects(dirty)) return;
+    CellPaintState state;
+    state.selected = row > 0 && column > 0 && selected.contains(column, row);
+    state.current = GridCell{column, row} == current_;
+    paintLadderCell(painter, model_, simulation_, column, row, rect, state);
   };
-  for (int row = firstRow; row <= lastRow; ++row) paintRow(row);
-  paintRow(0);
+  // The scrolled cells first; the fixed line numbers and header over them.
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = 1; column < kGridColumnCount; ++column) paintCell(column, row);
+  }
+  for (int row = firstRow; row <= lastRow; ++row) paintCell(0, row);
+  for (int column = 1; column < kGridColumnCount; ++column) paintCell(column, 0);
+  paintCell(0, 0);
 }
 
 void LadderDrawGrid::beginLinkDrawing() {
@@ -248,6 +299,16 @@ void LadderDrawGrid::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Shift:
       if (!event->isAutoRepeat()) beginLinkDrawing();
+      return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      if (control) setZoom(GridLayout::zoomIn(zoom()));
+      return;
+    case Qt::Key_Minus:
+      if (control) setZoom(GridLayout::zoomOut(zoom()));
+      return;
+    case Qt::Key_0:
+      if (control) setZoom(1.0);
       return;
     case Qt::Key_F2:
     case Qt::Key_Return:

@@ -38,6 +38,9 @@ class LadderDrawGrid : public QAbstractScrollArea {
   QRect cellRect(GridCell cell) const;
   const GridLayout& layout() const { return layout_; }
   void scrollToRow(int row);
+  // The drawing's scale (Ctrl + wheel, Ctrl + plus / minus, Ctrl + 0 for 1).
+  void setZoom(double zoom);
+  double zoom() const { return layout_.zoom(); }
   // The grid's own font: 8 points at the 96 dpi the cells are laid out for.
   static QFont gridFont();
 
@@ -51,11 +54,13 @@ class LadderDrawGrid : public QAbstractScrollArea {
   void elementParametersRequested(int32_t kind, int32_t number);
   // The grid changed the model (Delete, link drawing).
   void modelChanged();
+  void zoomChanged(double zoom);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -77,6 +82,7 @@ class LadderDrawGrid : public QAbstractScrollArea {
   void endLinkDrawing();
   void updateScrollRange();
   void ensureVisible(int row);
+  void ensureColumnVisible(int column);
 
   ProgramModel& model_;
   const SimulationState& simulation_;
