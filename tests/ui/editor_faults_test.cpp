@@ -316,6 +316,19 @@ TEST_F(EditorFaultsTest, ALongCommentShowsWholeInATooltip) {
   };
   EXPECT_EQ(tipAt(6), "");  // fits: no tooltip
   EXPECT_EQ(tipAt(5), "Kazan suyu pompasi, sol taraftaki vana");
+
+  // Elements show their notes, in the editor and in the simulation alike.
+  model().inputNotes[1].comment.assign("Door switch");
+  *model().contact(1, 7) = {2, 2, 1};
+  const QPoint at = centre(1, 7);
+  for (int running : {0, 1}) {
+    window->simulation().simulationRunning = running;
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), "I2\nDoor switch") << running;
+  }
+  window->simulation().simulationRunning = 0;
 }
 
 TEST(SplashTest, AClickOrAKeyClosesItEarly) {

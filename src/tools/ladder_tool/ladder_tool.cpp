@@ -131,8 +131,9 @@ int commandSimulate(const Options& options, std::ostream& out, std::ostream& err
   simulate.ticks = options.ticks;
   simulate.every = options.every;
   simulate.format = options.format == "vcd" ? TraceFormat::Vcd : TraceFormat::Csv;
-  runSimulation(model, events, simulate, out);
-  return 0;
+  const std::vector<std::string> unmet = runSimulation(model, events, simulate, out);
+  for (const std::string& line : unmet) err << line << "\n";
+  return unmet.empty() ? 0 : kExitCheckFailed;
 }
 
 int commandLdr(const Options& options, std::ostream& err) {

@@ -19,6 +19,7 @@ std::optional<PanelAction> actionNamed(std::string_view word) {
   if (word == "check") return PanelAction::Check;
   if (word == "uncheck") return PanelAction::Uncheck;
   if (word == "click") return PanelAction::Click;
+  if (word == "expect") return PanelAction::Expect;
   return std::nullopt;
 }
 
@@ -152,6 +153,7 @@ void applyEvent(SimulationState& state, const ProgramModel& model, std::array<bo
     case PanelAction::Release: ReleaseInput(state, model, e.number, permanent[e.number - 1]); break;
     case PanelAction::Check: permanent[e.number - 1] = true; break;
     case PanelAction::Uncheck: permanent[e.number - 1] = false; break;
+    case PanelAction::Expect: break;
     case PanelAction::Click:
       if (e.kind == ElementKind::Output) {
         ClickOutput(state, model, e.number);
@@ -176,7 +178,7 @@ std::optional<std::vector<PanelEvent>> parseEvents(std::istream& in, int64_t max
       error = "line " + std::to_string(lineNumber) + ": " + what;
       return std::nullopt;
     };
-    if (!(words >> action >> resource) || (words >> extra)) return fail("expected \"<time> <action> <resource>\"");
+    if (!(words >> action >> resource)) return fail("expected \"<time> <action> <resource>\"");
     PanelEvent e;
     e.fileLine = lineNumber;
     if (!parseNumber(std::string_view(time), e.time) || e.time < 0) return fail("\"" + time + "\" is not a time");
@@ -184,8 +186,24 @@ std::optional<std::vector<PanelEvent>> parseEvents(std::istream& in, int64_t max
       return fail("time " + time + " is after the last tick " + std::to_string(maxTime));
     }
     const auto parsedAction = actionNamed(action);
-    if (!parsedAction) return fail("unknown action \"" + action + "\" (press, release, check, uncheck, click)");
+    if (!parsedAction) return fail("unknown action \"" + action + "\" (press, release, check, uncheck, click, expect)");
     e.action = *parsedAction;
+    if (e.action == PanelAction::Expect) {
+      std::string value;
+      if (!(words >> value) || (words >> extra)) return fail("expected \"<time> expect <signal> <value>\"");
+      const std::vector<Signal> signals = signalList();
+      const auto signal = std::find_if(signals.begin(), signals.end(), [&](const Signal& s) { return s.name == resource; });
+      if (signal == signals.end()) {
+        return fail("unknown signal \"" + resource + "\" (I1..I12, Q1..Q8, A1..A32, T1..T16, C1..C16, CV1..CV16, TR1..TR16)");
+      }
+      if (!parseNumber(std::string_view(value), e.expected) || (!signal->wide && e.expected != 0 && e.expected != 1)) {
+        return fail("\"" + value + "\" is not a value of " + resource + (signal->wide ? " (a number)" : " (0 or 1)"));
+      }
+      e.signal = resource;
+      events.push_back(e);
+      continue;
+    }
+    if (words >> extra) return fail("expected \"<time> <action> <resource>\"");
 
     const char letter = resource.empty() ? '\0' : resource[0];
     const ElementKind kind = letter == 'I' ? ElementKind::Input
@@ -210,8 +228,8 @@ std::optional<std::vector<PanelEvent>> parseEvents(std::istream& in, int64_t max
   return events;
 }
 
-void runSimulation(const ProgramModel& model, const std::vector<PanelEvent>& events, const SimulateOptions& options,
-                   std::ostream& out) {
+std::vector<std::string> runSimulation(const ProgramModel& model, const std::vector<PanelEvent>& events,
+                                       const SimulateOptions& options, std::ostream& out) {
   const std::vector<Signal> signals = signalList();
   std::unique_ptr<TraceWriter> writer;
   if (options.format == TraceFormat::Vcd) {
@@ -224,15 +242,28 @@ void runSimulation(const ProgramModel& model, const std::vector<PanelEvent>& eve
   EnterSimulation(state, model);
   std::array<bool, kInputCount> permanent{};
   std::vector<int64_t> values(signals.size());
+  std::vector<std::string> unmet;
   auto next = events.begin();
   for (int64_t tick = 0; tick <= options.ticks; ++tick) {
     if (tick > 0) SimulationTick(state, model);
+    const auto first = next;
     for (; next != events.end() && next->time == tick; ++next) applyEvent(state, model, permanent, *next);
-    if (tick % options.every == 0) {
-      sample(state, values);
-      writer->row(tick, values);
+    const bool expecting = std::any_of(first, next, [](const PanelEvent& e) { return e.action == PanelAction::Expect; });
+    if (expecting || tick % options.every == 0) sample(state, values);
+    // The row of this tick, printed or not, is what an expectation sees.
+    for (auto e = first; e != next; ++e) {
+      if (e->action != PanelAction::Expect) continue;
+      const auto index = static_cast<std::size_t>(
+          std::find_if(signals.begin(), signals.end(), [&](const Signal& s) { return s.name == e->signal; }) -
+          signals.begin());
+      if (index < values.size() && values[index] != e->expected) {
+        unmet.push_back("tick " + std::to_string(tick) + ": expected " + e->signal + "=" + std::to_string(e->expected) +
+                        ", got " + std::to_string(values[index]));
+      }
     }
+    if (tick % options.every == 0) writer->row(tick, values);
   }
+  return unmet;
 }
 
 } // namespace ladder

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "core/sim/simulation_panel.hpp"
 #include "ui/editor/cell_painter.hpp"
 
 namespace ladder {
@@ -279,8 +280,24 @@ bool LadderDrawGrid::viewportEvent(QEvent* event) {
     if (cell && isCommentColumn(cell->column) && cell->row >= 1) {
       // A comment cut off by the cell's edge is shown whole.
       const QString comment = QString::fromStdString(model_.lineComment(cell->row)->utf8());
-      const QRect rect = layout_.cellRect(cell->column, cell->row);
+      const QRect rect = layout_.logicalCellRect(cell->column, cell->row);
       if (QFontMetrics(viewport()->font()).horizontalAdvance(comment) > rect.width() - 4) tip = comment;
+    } else if (cell && cell->row >= 1) {
+      // An element tells its notes (and a timer or counter its settings).
+      int32_t kind = 0, number = 0;
+      if (isContactColumn(cell->column)) {
+        const ContactCell& c = *model_.contact(contactPositionOf(cell->column), cell->row);
+        kind = c.kind;
+        number = c.number;
+      } else if (isCoilColumn(cell->column)) {
+        const CoilCell& c = *model_.coil(cell->row);
+        kind = c.kind;
+        number = c.number;
+      }
+      if (kind >= static_cast<int32_t>(ElementKind::Input) && kind <= static_cast<int32_t>(ElementKind::Counter)) {
+        tip = QString::fromStdString(resourceToolTip(model_, static_cast<ElementKind>(kind), number,
+                                                     languageFromFlag(model_.languageTurkish)));
+      }
     }
     if (tip.isEmpty()) {
       QToolTip::hideText();
