@@ -204,6 +204,9 @@ void MainForm::buildTopRow() {
   auto* topRow = new QWidget(central);
   topRow->setObjectName("TopRow");
   topRow->setFixedHeight(kTopRowHeight);
+  // The row's controls have the described widths; its captions use the
+  // grid's small font so that "Simülasyon" and "Say.Çıkışlar" fit them.
+  topRow->setFont(LadderDrawGrid::gridFont());
   column->addWidget(topRow);
   auto* gridRow = new QHBoxLayout;
   gridRow->setContentsMargins(kGridLeft, 0, 0, 0);
@@ -716,6 +719,7 @@ void MainForm::Timer1Timer() {
     scanned |= simulation_.pendingScans != 0;
     SimulationTick(simulation_, model_);
   }
+  ticksRun_ += ticks;
   clock_.reportBatchMs(batch.elapsed());
   if (scanned) {
     panel_->refresh();

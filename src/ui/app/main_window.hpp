@@ -128,6 +128,8 @@ class MainForm : public QMainWindow {
   QToolButton* pauseButton() const { return pauseButton_; }
   QToolButton* stepButton() const { return stepButton_; }
   QComboBox* speedBox() const { return speedBox_; }
+  // Ticks the simulation timer has run since start-up (for benchmarks).
+  int64_t ticksRun() const { return ticksRun_; }
 
   // The top row's height and the grid's left edge.
   static constexpr int kTopRowHeight = 28;
@@ -190,6 +192,7 @@ class MainForm : public QMainWindow {
   GridCell savedCell_{1, 1};
   bool warningsExist_ = false;
   int warningWordIndex_ = 1;
+  int64_t ticksRun_ = 0;
   bool qtCatalogueLoaded_ = true;
   ParameterWindows* parameterWindows_ = nullptr;
 };

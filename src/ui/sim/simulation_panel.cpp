@@ -40,6 +40,7 @@ QFont fixedPitchFont() {
 }
 
 void setTextColour(QLabel* label, const QColor& colour) {
+  if (label->palette().color(QPalette::WindowText) == colour) return;  // a palette change re-polishes
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
@@ -170,7 +171,11 @@ void SimulationPanel::build(PanelGroup g, QMainWindow* window) {
   if (g == PanelGroup::Inputs) {
     inputNote_ = new QLabel(body);
     inputNote_->setObjectName("DISimNote");
-    inputNote_->move(9, 6);
+    inputNote_->setWordWrap(true);
+    QFont small = inputNote_->font();
+    small.setPixelSize(10);
+    inputNote_->setFont(small);
+    inputNote_->setGeometry(9, 2, compactPanelGroupWidth(PanelGroup::Inputs, 0) - 14, 30);
   }
   if (g == PanelGroup::Timers) {
     for (auto [text, top] : {std::pair{"tA:", 76}, std::pair{"tB:", 90}}) {
@@ -265,11 +270,13 @@ void SimulationPanel::compact() {
     QDockWidget* dock = groups_[static_cast<std::size_t>(g)];
     dock->widget()->setFixedWidth(l.width);
     dock->setVisible(l.visible);
+    if (group == PanelGroup::Inputs) inputNote_->setFixedWidth(l.width - 14);
   }
   refresh();
 }
 
 void SimulationPanel::hideAll() {
+  layout_ = PanelLayout{};
   for (int g = 0; g < kPanelGroupCount; ++g) {
     const auto group = static_cast<PanelGroup>(g);
     for (int n = 1; n <= panelGroupSize(group); ++n) place(group, n, n);
@@ -278,8 +285,13 @@ void SimulationPanel::hideAll() {
   }
 }
 
+bool SimulationPanel::shown(PanelGroup g, int n) const {
+  return layout_[g].slot[static_cast<std::size_t>(n - 1)] > 0;
+}
+
 void SimulationPanel::refreshRunningTimes() {
   for (int n = 1; n <= kTimerCount; ++n) {
+    if (!shown(PanelGroup::Timers, n)) continue;
     QLabel* time = label(PanelGroup::Timers, PanelControl::TimeLabel, n);
     const TimerState& state = *simulation_.timer(n);
     time->setText(QString::fromStdString(timerRunningCaption(state, *model_.timer(n))));
@@ -296,10 +308,13 @@ void SimulationPanel::refresh() {
   for (int g = 0; g < kPanelGroupCount; ++g) {
     const auto group = static_cast<PanelGroup>(g);
     for (int n = 1; n <= panelGroupSize(group); ++n) {
-      resource(group, n).lamp->setOn(panelIndicatorOn(simulation_, group, n));
+      if (shown(group, n)) resource(group, n).lamp->setOn(panelIndicatorOn(simulation_, group, n));
     }
   }
+  // Only the controls of used resources are on screen; the others are
+  // written when a compaction shows them.
   for (int n = 1; n <= kTimerCount; ++n) {
+    if (!shown(PanelGroup::Timers, n)) continue;
     const TimerSetting& setting = *model_.timer(n);
     label(PanelGroup::Timers, PanelControl::TypeLabel, n)->setText(QString::fromStdString(timerTypeCaption(n, setting)));
     label(PanelGroup::Timers, PanelControl::PresetALabel, n)->setText(QString::fromStdString(timerPresetACaption(setting)));
@@ -307,6 +322,7 @@ void SimulationPanel::refresh() {
   }
   refreshRunningTimes();
   for (int n = 1; n <= kCounterCount; ++n) {
+    if (!shown(PanelGroup::Counters, n)) continue;
     const CounterSetting& setting = *model_.counter(n);
     const CounterState& state = *simulation_.counter(n);
     label(PanelGroup::Counters, PanelControl::NameLabel, n)->setText(QString::fromStdString(counterNameCaption(n)));
@@ -326,7 +342,6 @@ void SimulationPanel::updateLanguage(Language language) {
     groups_[static_cast<std::size_t>(g)]->setWindowTitle(text);
   }
   inputNote_->setText(QString::fromStdString(message(1, language)));
-  inputNote_->adjustSize();
   for (int n = 1; n <= kInputCount; ++n) permanentBox(n)->setAccessibleName(qs(ui_text::kPermanent, language));
   refresh();
   updateToolTips(language);

@@ -99,6 +99,7 @@ class SimulationPanel : public QObject {
 
   void build(PanelGroup g, QMainWindow* window);
   void place(PanelGroup g, int n, int slot);
+  bool shown(PanelGroup g, int n) const;  // used by the diagram, so on screen
   Resource& resource(PanelGroup g, int n);
   const Resource* find(PanelGroup g, int n) const;
 
