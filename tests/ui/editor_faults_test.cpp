@@ -27,6 +27,7 @@
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "grid_fixture.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/splash_form.hpp"
@@ -38,49 +39,7 @@ namespace {
 
 using testing_ui::ScriptedDialogs;
 
-class EditorFaultsTest : public ::testing::Test {
- protected:
-  void SetUp() override { open(std::make_unique<ScriptedDialogs>()); }
-  void TearDown() override {
-    if (menus) {
-      for (QMenu* m : {menus->contactMenu(), menus->linkMenu(), menus->coilMenu()}) m->hide();
-    }
-  }
-
-  void open(std::unique_ptr<ScriptedDialogs> scripted) {
-    dialogs = scripted.get();
-    window = std::make_unique<MainForm>(std::move(scripted));
-    window->resize(1200, 800);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    grid = window->grid();
-    menus = window->popupMenus();
-  }
-
-  QPoint centre(int column, int row) const { return grid->layout().cellRect(column, row).center(); }
-  void rightClick(int column, int row) {
-    const QPoint at = centre(column, row);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(grid->viewport(), &event);
-  }
-  void click(int column, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, centre(column, row));
-  }
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(grid, key, modifiers); }
-  // A key pressed while Shift stays held (QTest would press and let go of Shift around it).
-  void heldShift(Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
-    QApplication::sendEvent(grid, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::ShiftModifier);
-    QApplication::sendEvent(grid, &release);
-  }
-  ProgramModel& model() { return window->model(); }
-
-  ScriptedDialogs* dialogs = nullptr;
-  std::unique_ptr<MainForm> window;
-  LadderDrawGrid* grid = nullptr;
-  LadderPopupMenus* menus = nullptr;
-};
+using EditorFaultsTest = testing_ui::GridFixture;
 
 TEST_F(EditorFaultsTest, TheMenuKeyActsOnTheCurrentCell) {
   click(1, 8);

@@ -16,6 +16,7 @@
 
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
+#include "grid_fixture.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
@@ -26,43 +27,7 @@ namespace {
 
 using testing_ui::ScriptedDialogs;
 
-class LadderGridTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    dialogs = scripted.get();
-    window = std::make_unique<MainForm>(std::move(scripted));
-    window->resize(1200, 800);
-    window->show();
-    grid = window->grid();
-    menus = window->popupMenus();
-  }
-  void TearDown() override {
-    for (QMenu* m : {menus->contactMenu(), menus->linkMenu(), menus->coilMenu()}) m->hide();
-  }
-
-  QPoint centre(int column, int row) const { return grid->layout().cellRect(column, row).center(); }
-  void rightClick(int column, int row) {
-    const QPoint at = centre(column, row);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(grid->viewport(), &event);
-  }
-  void click(int column, int row) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(column, row)); }
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(grid, key, modifiers); }
-  // A key pressed while Shift stays held (QTest would press and let go of Shift around it).
-  void heldShift(Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
-    QApplication::sendEvent(grid, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::ShiftModifier);
-    QApplication::sendEvent(grid, &release);
-  }
-  ProgramModel& model() { return window->model(); }
-
-  ScriptedDialogs* dialogs = nullptr;
-  std::unique_ptr<MainForm> window;
-  LadderDrawGrid* grid = nullptr;
-  LadderPopupMenus* menus = nullptr;
-};
+using LadderGridTest = testing_ui::GridFixture;
 
 TEST_F(LadderGridTest, ContactMenuMarksAndPlaces) {
   *model().contact(1, 2) = {2, 3, 1};  // a normally-closed I3
