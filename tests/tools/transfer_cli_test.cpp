@@ -18,7 +18,7 @@
 #include "core/device/transfer.hpp"
 #include "core/text/language_tables.hpp"
 #include "emulator_process.hpp"
-#include "ui/device/serial_port_link.hpp"
+#include "serial/serial_port_link.hpp"
 
 extern "C" {
 int posix_openpt(int flags);

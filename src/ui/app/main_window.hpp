@@ -1,13 +1,14 @@
 #pragma once
 // MainForm: the editor's main window. It owns the one program model of the
 // process and the simulation state, builds the menus and the top row of
-// controls, and carries out the File, Diagram, Language, Port and About
-// commands. Message boxes and file dialogs go through Dialogs.
+// controls, and carries out the File, Diagram, Language and About commands;
+// the Port menu and the transfers have their own classes. Message boxes and file dialogs go through Dialogs.
 
 #include <QMainWindow>
 #include <QSet>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/model/program_model.hpp"
 #include "core/model/grid_columns.hpp"
@@ -34,6 +35,10 @@ class SimulationPanel;
 class WarningForm;
 class LadderPopupMenus;
 class ParameterWindows;
+class PortMenu;
+class TransferController;
+struct SyntaxError;
+struct Warning;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -79,6 +84,8 @@ class MainForm : public QMainWindow {
   LadderPopupMenus* popupMenus() const { return popupMenus_; }
   QLineEdit* commentEditor() const { return commentMaskEdit_; }
   ParameterWindows* parameterWindows() const { return parameterWindows_; }
+  PortMenu* portMenu() const { return portMenu_; }
+  TransferController* transferController() const { return transfer_; }
 
   // The contact menu's line entries, on the current line.
   void InsertLineClick();
@@ -98,6 +105,10 @@ class MainForm : public QMainWindow {
   // The warnings check with its list and red panel; the panel's blink tick
   // and click.
   void CheckWarningsAndShow();
+  // The box of a syntax error, with its cell selected; the warnings list and
+  // the red panel for the warnings of a check.
+  void ShowSyntaxError(const SyntaxError& error);
+  void ShowWarnings(const std::vector<Warning>& warnings);
   void DisplayWarningMessage();
   void Timer2Timer();
   void WarningPanelClick();
@@ -130,6 +141,7 @@ class MainForm : public QMainWindow {
   // File, Parameters, Data Transfer and Miscellaneous with every action in them.
   void setModeMenusEnabled(bool enabled);
   void buildParameterWindows();
+  void buildTransfer();
   // Shows a message of the current language and returns the answer.
   MessageAnswer ask(const QString& text, MessageIcon icon, MessageButtons buttons);
   void saveTo(const QString& path, bool keepBackup);
@@ -176,6 +188,8 @@ class MainForm : public QMainWindow {
   int warningWordIndex_ = 1;
   bool qtCatalogueLoaded_ = true;
   ParameterWindows* parameterWindows_ = nullptr;
+  PortMenu* portMenu_ = nullptr;
+  TransferController* transfer_ = nullptr;
 };
 
 } // namespace ladder
