@@ -46,7 +46,8 @@ ResolvedPort resolvePortName(const QString& name, Language language) {
   (void)language;
   return {commPortName(number), {}};
 #else
-  const auto& port = currentCommPorts()[static_cast<std::size_t>(number - 1)];
+  const CommPortMap ports = currentCommPorts();
+  const auto& port = ports[static_cast<std::size_t>(number - 1)];
   if (!port) return {{}, QString::fromUtf8(ui_text::kNoPortStandsFor.in(language).data(),
                                           static_cast<qsizetype>(ui_text::kNoPortStandsFor.in(language).size()))};
   return {QString::fromStdString(port->device), {}};
