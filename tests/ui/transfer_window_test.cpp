@@ -136,6 +136,7 @@ TEST_F(TransferWindowTest, DownloadFromTheMenu) {
   ASSERT_EQ(shownTexts(), std::vector<QString>{text(52)});
   dialogs->shown.clear();
 
+  bar->setValue(0);  // where a transfer starts: every change from here is a step
   PaintCounter painted;
   bar->installEventFilter(&painted);
   int steps = 0, paintsAtStep100 = 0;
