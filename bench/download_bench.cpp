@@ -10,7 +10,7 @@
 
 #include "core/device/transfer.hpp"
 #include "core/model/model_operations.hpp"
-#include "ui/device/serial_port_link.hpp"
+#include "serial/serial_port_link.hpp"
 
 namespace ladder {
 namespace {

@@ -32,7 +32,8 @@ struct CommandRun {
 inline CommandRun runLadderTool(const std::vector<std::string>& args, const std::filesystem::path& dir) {
   std::string command = "'" LADDER_TOOL_BINARY "'";
   for (const auto& a : args) command += " '" + a + "'";
-  command += " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+  // No terminal: erase refuses without --yes, as it does in scripts.
+  command += " < /dev/null > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(dir / "out"), readText(dir / "err")};
 }

@@ -18,7 +18,10 @@
 #include "core/device/transfer.hpp"
 #include "core/text/language_tables.hpp"
 #include "emulator_process.hpp"
-#include "ui/device/serial_port_link.hpp"
+#include "core/text/ui_texts.hpp"
+#include "serial/port_names.hpp"
+#include "serial/serial_port_link.hpp"
+#include "tools/ladder_tool/ladder_tool.hpp"
 
 extern "C" {
 int posix_openpt(int flags);
@@ -99,7 +102,7 @@ TEST_F(TransferCliTest, EraseWithALateReplyInvalidatesOnly) {
   // program is invalid either way.
   std::ofstream(path("loaded.txt")) << imageWithValidMarker();
   Emulator emulator("--delay-every 16 --load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
-  const CommandRun erase = run({"erase", "--port", emulator.path(), "--lang", "tr"});
+  const CommandRun erase = run({"erase", "--port", emulator.path(), "--lang", "tr", "--yes"});
   ASSERT_EQ(emulator.finish(), 0);
   if (erase.status == 0) {
     EXPECT_EQ(erase.out, message(65, Language::Turkish) + "\n");
@@ -143,6 +146,69 @@ TEST_F(TransferCliTest, RefusedDevicesAndPortsThatCannotBeOpened) {
   EXPECT_EQ(syntax.status, 1);
   EXPECT_EQ(syntax.out, "Missing Link...\ncell: line 2 column 11\n");
   EXPECT_EQ(syntax.err.find("Can not open"), std::string::npos);  // nothing was sent
+}
+
+// erase destroys the device's program: it asks on a terminal and refuses
+// without one unless --yes is given. The port does not exist, so a "Can not
+// open" in the output shows that the erase went ahead.
+TEST(EraseConfirmationTest, AsksOnATerminalAndRefusesWithoutOne) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> args;
+    const char* terminalInput;  // null: no terminal
+    int status;
+    bool asked, attempted;
+  };
+  const Case cases[] = {
+      {"no terminal, no --yes", {"--lang", "en"}, nullptr, 2, false, false},
+      {"no terminal, --yes", {"--lang", "en", "--yes"}, nullptr, 1, false, true},
+      {"terminal, n", {"--lang", "en"}, "n\n", 1, true, false},
+      {"terminal, end of input", {"--lang", "en"}, "", 1, true, false},
+      {"terminal, y", {"--lang", "en"}, "y\n", 1, true, true},
+      {"terminal, Turkish e", {"--lang", "tr"}, " e\n", 1, true, true},
+      {"terminal, --yes asks nothing", {"--lang", "en", "--yes"}, "n\n", 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const char*> argv = {"ladder-tool", "erase", "--port", "/nonexistent/tty"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    std::istringstream terminal(c.terminalInput ? c.terminalInput : "");
+    const int status = runLadderTool(static_cast<int>(argv.size()), argv.data(), out, err,
+                                     c.terminalInput ? &terminal : nullptr);
+    EXPECT_EQ(status, c.status) << err.str();
+    const Language language = std::string(c.args[1]) == "tr" ? Language::Turkish : Language::English;
+    EXPECT_EQ(err.str().find(message(64, language)) != std::string::npos, c.asked) << err.str();
+    EXPECT_EQ(err.str().find(message(33, language)) != std::string::npos, c.attempted) << err.str();
+    if (c.attempted) {
+      EXPECT_EQ(out.str(), message(34, language) + "\n");
+    }
+    if (!c.terminalInput && !c.attempted) {
+      EXPECT_NE(err.str().find("--yes"), std::string::npos) << err.str();
+    }
+  }
+}
+
+// COM1..COM4 name the ports of this system in the documented order; other
+// names are opened as they stand.
+TEST(PortNamesTest, ComNamesFollowTheMapping) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  EXPECT_EQ(resolvePortName("/dev/pts/7", Language::English).name, "/dev/pts/7");
+  EXPECT_EQ(resolvePortName("COM5", Language::English).name, "COM5");
+  const CommPortMap map = mapCommPorts(availableSerialPorts());
+  for (int n = 1; n <= 4; ++n) {
+    const ResolvedPort resolved = resolvePortName(QStringLiteral("com%1").arg(n), Language::English);
+    const auto& port = map[static_cast<std::size_t>(n - 1)];
+    if (port) {
+      EXPECT_EQ(resolved.name.toStdString(), port->device) << n;
+    } else {
+      EXPECT_TRUE(resolved.name.isEmpty()) << n;
+      EXPECT_EQ(resolved.error.toStdString(), ui_text::kNoPortStandsFor.english) << n;
+    }
+  }
 }
 
 TEST_F(TransferCliTest, ImageText) {

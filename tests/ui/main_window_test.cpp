@@ -53,7 +53,7 @@ TEST_F(MainFormTest, StartsWithANewTurkishWork) {
   EXPECT_EQ(caption(MainMenuItem::File), "&Dosya");
   EXPECT_EQ(caption(MainMenuItem::LadderMode), QString::fromUtf8("\"&Ladder\" Sembolleri"));
   EXPECT_EQ(window->languageMenu()->title(), "Dil/&Language");
-  EXPECT_EQ(window->comMenuItem(2)->text(), "COM&2");
+  EXPECT_TRUE(window->comMenuItem(2)->text().startsWith("COM&2 — ")) << window->comMenuItem(2)->text().toStdString();
   for (const char* name : {"WarningPanel", "ShowDI", "ShowCounter", "CommProgressBar", "DownloadLabel",
                            "DiscreteInputsGroupBox", "CountersGroupBox"}) {
     QWidget* control = window->findChild<QWidget*>(name);

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs answered by the test: every message is recorded, questions take
 // the next scripted answer (No when none is left), file dialogs return the
-// path the test set.
+// path the test set, the port question the device the test set.
 
 #include <deque>
 #include <vector>
@@ -34,11 +34,15 @@ class ScriptedDialogs final : public Dialogs {
     ++saveDialogs;
     return savePath;
   }
+  QString portPath(QWidget*, const QString&) override {
+    ++portDialogs;
+    return otherPort;
+  }
 
   std::vector<ShownMessage> shown;
   std::deque<MessageAnswer> answers;
-  QString openPath, savePath;
-  int openDialogs = 0, saveDialogs = 0;
+  QString openPath, savePath, otherPort;
+  int openDialogs = 0, saveDialogs = 0, portDialogs = 0;
 };
 
 } // namespace ladder::testing_ui

@@ -113,7 +113,7 @@ TEST_F(SimulationModeTest, TheEnteredPanelShowsOnlyTheUsedResources) {
   EXPECT_FALSE(inputs->isVisible());
   EXPECT_TRUE(top("ShowDI")->isHidden());
   EXPECT_TRUE(window->action(MainMenuItem::FileSave)->isEnabled());
-  EXPECT_FALSE(window->action(MainMenuItem::Download)->isEnabled());  // what was unavailable stays so
+  EXPECT_TRUE(window->action(MainMenuItem::Download)->isEnabled());  // back with its menu
   EXPECT_EQ(window->grid()->currentCell(), (GridCell{5, 9}));
 }
 

@@ -55,6 +55,11 @@ int StepCommProgress(int position, int maximum = 200);
 struct TransferEvents {
   std::function<void()> stepProgress;                        // once per bulk group
   std::function<void(std::string_view name)> deviceIdentified;  // a supported device answered
+  // HandleDownloadAll only: the port could not be opened (message 33); the
+  // transfer goes on when this returns.
+  std::function<void(const std::string& reason)> portNotOpened;
+  // HandleDownloadAll only: the result, reported before the port is closed.
+  std::function<void(TransferResult result)> finished;
 };
 
 // The link state and command operations of one transfer.

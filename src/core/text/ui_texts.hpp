@@ -29,4 +29,18 @@ inline constexpr Text kPermanent{"Keep the input on", "Girişi sürekli açık t
 inline constexpr Text kZoomToolTip{"Zoom: Ctrl + wheel, Ctrl + plus / minus, Ctrl + 0",
                                    "Yakınlaştır: Ctrl + tekerlek, Ctrl + artı / eksi, Ctrl + 0"};
 
+// Serial ports and the Download and Erase commands.
+inline constexpr Text kNoSerialPort{"no port", "port yok"};
+inline constexpr Text kOtherPort{"Other port…", "Başka port…"};
+inline constexpr Text kOtherPortCaption{"Other port", "Başka port"};
+inline constexpr Text kOtherPortPrompt{"Serial port device (for example /dev/ttyUSB0 or /dev/pts/3):",
+                                       "Seri port aygıtı (örneğin /dev/ttyUSB0 veya /dev/pts/3):"};
+inline constexpr Text kNoPortStandsFor{"the system has no serial port that stands for this COM number",
+                                       "sistemde bu COM numarasına karşılık gelen seri port yok"};
+inline constexpr Text kEraseAnswer{" [y/n] ", " [e/h] "};
+inline constexpr Text kEraseNeedsConfirmation{
+    "erase: there is no terminal to confirm on; give --yes to erase the program stored in the device",
+    "erase: onay istenecek bir terminal yok; cihazdaki programı silmek için --yes verin"};
+inline constexpr Text kEraseNotConfirmed{"Nothing was erased.", "Hiçbir şey silinmedi."};
+
 } // namespace ladder::ui_text

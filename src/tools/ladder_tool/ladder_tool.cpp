@@ -25,6 +25,7 @@ struct Options {
   std::string events;
   std::string format = "csv";
   std::string port;
+  bool yes = false;
   int64_t ticks = 0;
   int64_t every = 1;
 };
@@ -97,13 +98,11 @@ int commandImage(const Options& options, std::ostream& out, std::ostream& err) {
 int commandDownload(const Options& options, std::ostream& out, std::ostream& err) {
   ProgramModel model;
   if (!loadProject(options, model, err)) return kExitFileError;
-  const Language language = languageFor(options, model);
-  if (!passesSyntaxCheck(model, language, out)) return kExitCheckFailed;
-  return runTransfer(&model, options.port, language, out, err);
+  return runTransfer(&model, options.port, languageFor(options, model), out, err);
 }
 
-int commandErase(const Options& options, std::ostream& out, std::ostream& err) {
-  return runTransfer(nullptr, options.port, languageOption(options), out, err);
+int commandErase(const Options& options, std::istream* terminal, std::ostream& out, std::ostream& err) {
+  return runTransfer(nullptr, options.port, languageOption(options), out, err, {options.yes, terminal});
 }
 
 int commandSimulate(const Options& options, std::ostream& out, std::ostream& err) {
@@ -158,6 +157,10 @@ int commandLdr(const Options& options, std::ostream& err) {
 } // namespace
 
 int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  return runLadderTool(argc, argv, out, err, nullptr);
+}
+
+int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err, std::istream* terminal) {
   CLI::App app{"Project files of the programmable relay's ladder editor", "ladder-tool"};
   app.require_subcommand(1);
   Options options;
@@ -190,10 +193,12 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   auto* imageCommand = projectArgument(app.add_subcommand("image", "Print the device image a download would write"));
 
   auto* downloadCommand = projectArgument(app.add_subcommand("download", "Download a project into the device and verify it"));
-  downloadCommand->add_option("--port", options.port, "Serial port, e.g. /dev/ttyUSB0")->required();
+  constexpr const char* kPortHelp = "Serial port: COM1..COM4 (see the README for the order) or a device such as /dev/ttyUSB0";
+  downloadCommand->add_option("--port", options.port, kPortHelp)->required();
 
   auto* eraseCommand = app.add_subcommand("erase", "Erase (invalidate) the program stored in the device");
-  eraseCommand->add_option("--port", options.port, "Serial port, e.g. /dev/ttyUSB0")->required();
+  eraseCommand->add_option("--port", options.port, kPortHelp)->required();
+  eraseCommand->add_flag("--yes", options.yes, "Erase without asking (needed when there is no terminal to ask on)");
 
   for (auto* sub : app.get_subcommands({})) sub->fallthrough();
 
@@ -211,7 +216,7 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   if (simulateCommand->parsed()) return commandSimulate(options, out, err);
   if (imageCommand->parsed()) return commandImage(options, out, err);
   if (downloadCommand->parsed()) return commandDownload(options, out, err);
-  if (eraseCommand->parsed()) return commandErase(options, out, err);
+  if (eraseCommand->parsed()) return commandErase(options, terminal, out, err);
   return kExitFileError;
 }
 

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/text/ui_texts.hpp"
 #include "ui/app/qt_text.hpp"
 
 namespace ladder {
@@ -48,6 +50,16 @@ QString QtDialogs::saveProjectFile(QWidget* parent) {
   dialog.setDefaultSuffix(kProjectSuffix);  // the overwrite question is the dialog's own
   return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                  : QString();
+}
+
+QString QtDialogs::portPath(QWidget* parent, const QString& current) {
+  const Language language = languageFromFlag(*languageTurkish_);
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(qs(ui_text::kOtherPortCaption, language));
+  dialog.setLabelText(qs(ui_text::kOtherPortPrompt, language));
+  dialog.setTextValue(current);
+  dialog.setOkButtonText(qs(dialogButtonTexts().ok, language));
+  return dialog.exec() == QDialog::Accepted ? dialog.textValue().trimmed() : QString();
 }
 
 } // namespace ladder

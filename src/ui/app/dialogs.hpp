@@ -22,6 +22,13 @@ class Dialogs {
   virtual QString openProjectFile(QWidget* parent) = 0;
   // Asks before overwriting an existing file; empty when cancelled.
   virtual QString saveProjectFile(QWidget* parent) = 0;
+  // The device of the Port menu's "Other port…" entry, starting from the
+  // current one; empty when cancelled.
+  virtual QString portPath(QWidget* parent, const QString& current) {
+    (void)parent;
+    (void)current;
+    return {};
+  }
 };
 
 // QMessageBox and QFileDialog, with button texts in the model's language.
@@ -31,6 +38,7 @@ class QtDialogs final : public Dialogs {
   MessageAnswer message(QWidget* parent, const QString& text, MessageIcon icon, MessageButtons buttons) override;
   QString openProjectFile(QWidget* parent) override;
   QString saveProjectFile(QWidget* parent) override;
+  QString portPath(QWidget* parent, const QString& current) override;
 
  private:
   const int32_t* languageTurkish_;

@@ -39,6 +39,8 @@
 #include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/params/parameter_windows.hpp"
+#include "ui/device/port_menu.hpp"
+#include "ui/device/transfer_controller.hpp"
 
 namespace ladder {
 namespace {
@@ -70,6 +72,7 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   buildMenus();
   buildTopRow();
   buildParameterWindows();
+  buildTransfer();
   Initialize_All();
 }
 
@@ -170,23 +173,12 @@ void MainForm::buildMenus() {
 
   QMenu* transfer = addMenu(nullptr, MainMenuItem::DataTransfer, kTransferMenu, "DataTransferMenuItem");
   QMenu* port = addMenu(transfer, MainMenuItem::Port, kPortMenu, "PortMenuItem");
-  for (int n = 1; n <= 4; ++n) {
-    QAction* com = port->addAction(QStringLiteral("COM&%1").arg(n));
-    com->setObjectName(QStringLiteral("COM%1MenuItem").arg(n));
-    com->setCheckable(true);
-    comItems_[static_cast<std::size_t>(n - 1)] = com;
-    connect(com, &QAction::triggered, this, [this, n] {
-      model_.commPortNumber = n;
-      for (int k = 1; k <= 4; ++k) comMenuItem(k)->setChecked(k == n);
-    });
-  }
-  connect(port, &QMenu::aboutToShow, this, [this] {
-    for (int k = 1; k <= 4; ++k) comMenuItem(k)->setChecked(k == model_.commPortNumber);
-  });
+  portMenu_ = new PortMenu(port, model_, *dialogs_, this);
+  for (int n = 1; n <= 4; ++n) comItems_[static_cast<std::size_t>(n - 1)] = portMenu_->comItem(n);
   transfer->addSeparator();
-  add(transfer, MainMenuItem::Download, "DownloadMenuItem")->setEnabled(false);
+  add(transfer, MainMenuItem::Download, "DownloadMenuItem");
   transfer->addSeparator();
-  add(transfer, MainMenuItem::EraseSoftware, "EraseSoftwareMenuItem")->setEnabled(false);
+  add(transfer, MainMenuItem::EraseSoftware, "EraseSoftwareMenuItem");
 
   QMenu* misc = addMenu(nullptr, MainMenuItem::Miscellaneous, kMiscMenu, "MiscellaneousMenuItem");
   connect(add(misc, MainMenuItem::About, "AboutMenuItem"), &QAction::triggered, this, &MainForm::showAbout);
@@ -375,6 +367,27 @@ void MainForm::buildParameterWindows() {
           [this](int32_t kind, int32_t number) { parameterWindows_->openForElement(kind, number); });
 }
 
+void MainForm::buildTransfer() {
+  TransferHost host;
+  host.window = this;
+  host.model = &model_;
+  host.dialogs = dialogs_.get();
+  host.ports = portMenu_;
+  host.progressBar = commProgressBar_;
+  host.label = downloadLabel_;
+  host.showSyntaxError = [this](const SyntaxError& error) { ShowSyntaxError(error); };
+  host.showWarnings = [this](const std::vector<Warning>& warnings) { ShowWarnings(warnings); };
+  host.reviewWarnings = [this] { warningForm_->exec(); };
+  host.repaint = [this] {
+    repaintGrid();
+    update();
+  };
+  transfer_ = new TransferController(std::move(host), this);
+  connect(action(MainMenuItem::Download), &QAction::triggered, transfer_, &TransferController::DownloadMenuItemClick);
+  connect(action(MainMenuItem::EraseSoftware), &QAction::triggered, transfer_,
+          &TransferController::EraseSoftwareMenuItemClick);
+}
+
 void MainForm::openPopup(QPoint globalPos) {
   if (simulation_.simulationRunning != 0) return;
   if (QMenu* menu = popupMenus_->prepareFor(grid_->currentCell())) menu->popup(globalPos);
@@ -440,6 +453,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 void MainForm::Initialize_All() {
   if (simulation_.simulationRunning != 0) EditorButtonClick();
   ladder::Initialize_All(model_);
+  portMenu_->forgetOtherPort();
   ResetSimulation(simulation_, model_);
   grid_->resetDrawing();
   UpdateMainFormCaption();
@@ -502,6 +516,7 @@ void MainForm::UpdateLanguage() {
   }
   warningPanel_->setAccessibleName(qs(warningPanelWords()[3], l));
   popupMenus_->updateLanguage(l);
+  portMenu_->refresh();
   UpdateMainFormCaption();
   repaintGrid();
   update();
@@ -546,7 +561,9 @@ void MainForm::FileOpenItemClick() {
 
 void MainForm::openProjectPath(const QString& path) {
   const LoadResult loaded = openProject(path.toStdString(), model_);
-  if (!loaded.ok()) {
+  if (loaded.ok()) {
+    portMenu_->forgetOtherPort();  // the project brings its own COMn
+  } else {
     ask(QString::fromStdString(loadErrorText(loaded, language())), MessageIcon::Error, MessageButtons::Ok);
   }
   // The project brings its own language, port and symbol style.
@@ -607,8 +624,9 @@ void MainForm::saveTo(const QString& path, bool keepBackup) {
   UpdateMainFormCaption();
 }
 
-void MainForm::CheckWarningsAndShow() {
-  const std::vector<Warning> warnings = ladder::CheckWarnings(model_);
+void MainForm::CheckWarningsAndShow() { ShowWarnings(ladder::CheckWarnings(model_)); }
+
+void MainForm::ShowWarnings(const std::vector<Warning>& warnings) {
   // The list keeps the language of the moment it was written.
   warningForm_->setLines(warningsMemoLines(warnings, language()));
   warningsExist_ = !warnings.empty();
@@ -640,11 +658,14 @@ void MainForm::WarningPanelClick() {
 
 bool MainForm::checkSyntaxAndShow() {
   const std::optional<SyntaxError> error = CheckSyntax(model_);
-  if (!error) return true;
-  if (error->kind == SyntaxError::Kind::Cell) grid_->setCurrentCell(error->gridColumn, error->line);
+  if (error) ShowSyntaxError(*error);
+  return !error;
+}
+
+void MainForm::ShowSyntaxError(const SyntaxError& error) {
+  if (error.kind == SyntaxError::Kind::Cell) grid_->setCurrentCell(error.gridColumn, error.line);
   repaintGrid();
-  ask(QString::fromStdString(syntaxErrorText(*error, language())), MessageIcon::Error, MessageButtons::Ok);
-  return false;
+  ask(QString::fromStdString(syntaxErrorText(error, language())), MessageIcon::Error, MessageButtons::Ok);
 }
 
 void MainForm::setModeMenusEnabled(bool enabled) {

@@ -1,14 +1,15 @@
 #pragma once
 // MainForm: the editor's main window. It owns the one program model of the
 // process and the simulation state, builds the menus and the top row of
-// controls, and carries out the File, Diagram, Language, Port and About
-// commands. Message boxes and file dialogs go through Dialogs.
+// controls, and carries out the File, Diagram, Language and About commands;
+// the Port menu and the transfers have their own classes. Message boxes and file dialogs go through Dialogs.
 
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/model/program_model.hpp"
 #include "core/model/grid_columns.hpp"
@@ -35,6 +36,10 @@ class SimulationPanel;
 class WarningForm;
 class LadderPopupMenus;
 class ParameterWindows;
+class PortMenu;
+class TransferController;
+struct SyntaxError;
+struct Warning;
 
 // What the editor's command line asks for: Qt's own options are taken by
 // QApplication before this sees the rest (the program name left out).
@@ -95,6 +100,8 @@ class MainForm : public QMainWindow {
   LadderPopupMenus* popupMenus() const { return popupMenus_; }
   QLineEdit* commentEditor() const { return commentMaskEdit_; }
   ParameterWindows* parameterWindows() const { return parameterWindows_; }
+  PortMenu* portMenu() const { return portMenu_; }
+  TransferController* transferController() const { return transfer_; }
 
   // The contact menu's line entries, on the current line.
   void InsertLineClick();
@@ -114,6 +121,10 @@ class MainForm : public QMainWindow {
   // The warnings check with its list and red panel; the panel's blink tick
   // and click.
   void CheckWarningsAndShow();
+  // The box of a syntax error, with its cell selected; the warnings list and
+  // the red panel for the warnings of a check.
+  void ShowSyntaxError(const SyntaxError& error);
+  void ShowWarnings(const std::vector<Warning>& warnings);
   void DisplayWarningMessage();
   void Timer2Timer();
   void WarningPanelClick();
@@ -148,6 +159,7 @@ class MainForm : public QMainWindow {
   // File, Parameters, Data Transfer and Miscellaneous with every action in them.
   void setModeMenusEnabled(bool enabled);
   void buildParameterWindows();
+  void buildTransfer();
   // Shows a message of the current language and returns the answer.
   MessageAnswer ask(const QString& text, MessageIcon icon, MessageButtons buttons);
   void saveTo(const QString& path, bool keepBackup);
@@ -195,6 +207,8 @@ class MainForm : public QMainWindow {
   int64_t ticksRun_ = 0;
   bool qtCatalogueLoaded_ = true;
   ParameterWindows* parameterWindows_ = nullptr;
+  PortMenu* portMenu_ = nullptr;
+  TransferController* transfer_ = nullptr;
 };
 
 } // namespace ladder

@@ -1,4 +1,4 @@
-#include "ui/device/serial_port_link.hpp"
+#include "serial/serial_port_link.hpp"
 
 #include <QElapsedTimer>
 

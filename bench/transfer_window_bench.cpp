@@ -1,0 +1,99 @@
+// A whole download from the main window (Data Transfer → Download, the
+// transfer on its worker thread, the progress bar stepping on the window's
+// thread) against the same download by ladder-tool, each to a fresh
+// relay-emulator on a pseudo-terminal. The window must not slow the line:
+// its time should stay within 1.2 × the tool's.
+// Run on demand: QT_QPA_PLATFORM=offscreen build/bin/ladder-ui-bench --benchmark_filter=Download
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/model/model_operations.hpp"
+#include "core/model/project_file.hpp"
+#include "ui/app/dialogs.hpp"
+#include "ui/app/main_window.hpp"
+#include "ui/device/port_menu.hpp"
+#include "ui/device/transfer_controller.hpp"
+
+namespace ladder {
+namespace {
+
+// Every box answered at once; the port question gets the emulator's device.
+class AnsweringDialogs final : public Dialogs {
+ public:
+  MessageAnswer message(QWidget*, const QString&, MessageIcon, MessageButtons buttons) override {
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
+  }
+  QString openProjectFile(QWidget*) override { return {}; }
+  QString saveProjectFile(QWidget*) override { return {}; }
+  QString portPath(QWidget*, const QString&) override { return port; }
+  QString port;
+};
+
+class EmulatorProcess {
+ public:
+  EmulatorProcess() {
+    pipe_ = popen("'" LADDER_EMULATOR_BINARY "' --pty --once 2>/dev/null", "r");
+    char line[256] = {};
+    if (pipe_ && fgets(line, sizeof line, pipe_)) {
+      path = line;
+      path.erase(path.find_last_not_of('\n') + 1);
+    }
+  }
+  ~EmulatorProcess() {
+    if (pipe_) pclose(pipe_);
+  }
+  std::string path;
+
+ private:
+  FILE* pipe_ = nullptr;
+};
+
+void BM_DownloadByLadderTool(benchmark::State& state) {
+  const auto project = std::filesystem::temp_directory_path() / "ladder-bench-download.ldr";
+  ProgramModel model;
+  Initialize_All(model);
+  if (!saveProject(model, project.string(), SaveBackup::None).ok()) state.SkipWithError("cannot save");
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmulatorProcess emulator;
+    const std::string command = "'" LADDER_TOOL_BINARY "' download '" + project.string() + "' --port '" +
+                                emulator.path + "' > /dev/null 2>&1";
+    state.ResumeTiming();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("download failed");
+  }
+  std::filesystem::remove(project);
+}
+BENCHMARK(BM_DownloadByLadderTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_DownloadFromWindow(benchmark::State& state) {
+  auto dialogs = std::make_unique<AnsweringDialogs>();
+  AnsweringDialogs* answers = dialogs.get();
+  MainForm window(std::move(dialogs));
+  window.resize(1280, 800);
+  window.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmulatorProcess emulator;
+    answers->port = QString::fromStdString(emulator.path);
+    window.portMenu()->otherPortItem()->trigger();
+    QSignalSpy finished(window.transferController(), &TransferController::finished);
+    state.ResumeTiming();
+    window.action(MainMenuItem::Download)->trigger();
+    if (!finished.wait(120000) || finished.first().at(0).value<TransferResult>() != TransferResult::Downloaded) {
+      state.SkipWithError("download failed");
+    }
+  }
+}
+BENCHMARK(BM_DownloadFromWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+} // namespace ladder

@@ -1,0 +1,72 @@
+#include "serial/port_names.hpp"
+
+#include <QSerialPortInfo>
+
+#include "core/text/ui_texts.hpp"
+
+namespace ladder {
+
+std::vector<SerialPortDescription> availableSerialPorts() {
+  std::vector<SerialPortDescription> ports;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    SerialPortDescription port;
+    port.device = info.systemLocation().toStdString();
+    port.description = info.description().toStdString();
+    // USB adapters report their vendor; the kernel names them ttyUSB or ttyACM.
+    port.usb = info.hasVendorIdentifier() || info.portName().startsWith(QLatin1String("ttyUSB")) ||
+               info.portName().startsWith(QLatin1String("ttyACM"));
+    ports.push_back(std::move(port));
+  }
+  return ports;
+}
+
+CommPortMap currentCommPorts() {
+#ifdef Q_OS_WIN
+  CommPortMap map;
+  for (int n = 1; n <= kCommPortCount; ++n) {
+    SerialPortDescription port;
+    port.device = commPortName(n).toStdString();
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+      if (info.portName().compare(QString::fromStdString(port.device), Qt::CaseInsensitive) == 0) {
+        port.description = info.description().toStdString();
+      }
+    }
+    map[static_cast<std::size_t>(n - 1)] = port;
+  }
+  return map;
+#else
+  return mapCommPorts(availableSerialPorts());
+#endif
+}
+
+ResolvedPort resolvePortName(const QString& name, Language language) {
+  const int number = commPortNumberOf(name.toStdString());
+  if (number == 0) return {name, {}};
+#ifdef Q_OS_WIN
+  (void)language;
+  return {commPortName(number), {}};
+#else
+  const CommPortMap ports = currentCommPorts();
+  const auto& port = ports[static_cast<std::size_t>(number - 1)];
+  if (!port) return {{}, QString::fromUtf8(ui_text::kNoPortStandsFor.in(language).data(),
+                                          static_cast<qsizetype>(ui_text::kNoPortStandsFor.in(language).size()))};
+  return {QString::fromStdString(port->device), {}};
+#endif
+}
+
+SerialLink* SerialTransferPort::open(std::string& reason) {
+  const ResolvedPort resolved = resolvePortName(portName_, language_);
+  if (resolved.name.isEmpty()) {
+    reason = resolved.error.toStdString();
+    return nullptr;
+  }
+  if (!link_.open(resolved.name)) {
+    reason = link_.errorText().toStdString();
+    // "COM2" names the mapped device too, so the user sees what was tried.
+    if (resolved.name != portName_) reason = resolved.name.toStdString() + ": " + reason;
+    return nullptr;
+  }
+  return &link_;
+}
+
+} // namespace ladder

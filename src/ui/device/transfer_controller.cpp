@@ -1,0 +1,178 @@
+#include "ui/device/transfer_controller.hpp"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
+#include <QWidget>
+#include <memory>
+
+#include "core/model/set_menu_rules.hpp"
+#include "serial/port_names.hpp"
+#include "ui/app/dialogs.hpp"
+#include "ui/app/qt_text.hpp"
+#include "ui/device/port_menu.hpp"
+
+namespace ladder {
+
+TransferController::TransferController(TransferHost host, QObject* parent) : QObject(parent), host_(std::move(host)) {
+  // The close box is refused while a transfer runs (the window's own
+  // question is not even asked).
+  host_.window->installEventFilter(this);
+}
+
+TransferController::~TransferController() {
+  if (worker_) worker_->wait();
+}
+
+Language TransferController::language() const { return languageFromFlag(host_.model->languageTurkish); }
+
+void TransferController::DownloadMenuItemClick() { run(TransferCommand::Download); }
+
+void TransferController::EraseSoftwareMenuItemClick() { run(TransferCommand::Erase); }
+
+void TransferController::run(TransferCommand command) {
+  if (running_) return;
+  auto ask = [this](int index) {
+    return host_.dialogs->message(host_.window, qs(message(index, language())), MessageIcon::Warning,
+                                  MessageButtons::YesNo) == MessageAnswer::Yes;
+  };
+  TransferQuestions questions;
+  questions.syntaxFailed = host_.showSyntaxError;
+  questions.warningsChecked = host_.showWarnings;
+  questions.reviewWarnings = [ask] { return ask(kMessageReviewWarnings); };
+  questions.confirmErase = [ask] { return ask(kMessageConfirmErase); };
+  questions.starting = [this] { showProgress(); };
+  questions.imagePrepared = [this](bool menuArranged) {
+    if (!menuArranged) {
+      host_.dialogs->message(host_.window, qs(message(kMessageArrangeError, language())), MessageIcon::Error,
+                             MessageButtons::Ok);
+    }
+    // The SET-menu records may have been put in order.
+    if (host_.repaint) host_.repaint();
+  };
+  const TransferPlan plan = PrepareTransfer(command, *host_.model, image_, questions);
+  if (plan.stop == TransferStop::ReviewWarnings && host_.reviewWarnings) host_.reviewWarnings();
+  if (!plan.go()) return;
+  HandleDownloadAll(command);
+}
+
+void TransferController::showProgress() {
+  running_ = true;
+  qApp->installEventFilter(this);
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  host_.progressBar->setValue(0);
+  host_.progressBar->show();
+  host_.label->setText(qs(message(kMessageDownloadingTo, language())));
+  host_.label->show();
+  host_.window->repaint();
+}
+
+void TransferController::HandleDownloadAll(TransferCommand command) {
+  // The worker gets its own copy of the image and of the port's name: it
+  // never reads the model.
+  auto image = std::make_shared<TransferImage>(image_);
+  const QString port = host_.ports->portName();
+  const Language lang = language();
+  worker_ = QThread::create([this, command, image, port, lang] {
+    SerialTransferPort serial(port, lang);
+    TransferEvents events;
+    events.stepProgress = [this] {
+      QMetaObject::invokeMethod(this, &TransferController::StepCommProgress, Qt::QueuedConnection);
+    };
+    events.deviceIdentified = [this](std::string_view name) {
+      QMetaObject::invokeMethod(this, [this, text = qs(name)] { SupportedDevice(text); }, Qt::QueuedConnection);
+    };
+    // The boxes are modal on the window's thread; the worker waits for them.
+    events.portNotOpened = [this, port](const std::string& reason) {
+      QMetaObject::invokeMethod(
+          this, [this, port, text = QString::fromStdString(reason)] { showPortNotOpened(port, text); },
+          Qt::BlockingQueuedConnection);
+    };
+    events.finished = [this](TransferResult result) {
+      QMetaObject::invokeMethod(this, [this, result] { showResult(result); }, Qt::BlockingQueuedConnection);
+    };
+    ladder::HandleDownloadAll(command, *image, serial, events);
+  });
+  worker_->setObjectName("TransferWorker");
+  connect(worker_, &QThread::finished, this, &TransferController::transferEnded);
+  worker_->start();
+}
+
+void TransferController::StepCommProgress() {
+  QProgressBar* bar = host_.progressBar;
+  bar->setValue(ladder::StepCommProgress(bar->value(), bar->maximum()));
+}
+
+void TransferController::SupportedDevice(const QString& name) {
+  host_.label->setText(qs(message(kMessageDownloadingTo, language())) + name);
+  host_.label->repaint();
+}
+
+void TransferController::showPortNotOpened(const QString& port, const QString& reason) {
+  host_.dialogs->message(host_.window,
+                         qs(cannotOpenPortText(port.toStdString(), reason.toStdString(), language())),
+                         MessageIcon::Error, MessageButtons::Ok);
+}
+
+void TransferController::showResult(TransferResult result) {
+  result_ = result;
+  host_.progressBar->hide();
+  host_.label->hide();
+  QApplication::restoreOverrideCursor();
+  host_.dialogs->message(host_.window, qs(transferResultText(result, language())),
+                         transferSucceeded(result) ? MessageIcon::Information : MessageIcon::Error,
+                         MessageButtons::Ok);
+}
+
+void TransferController::transferEnded() {
+  worker_->wait();
+  worker_->deleteLater();
+  worker_ = nullptr;
+  running_ = false;
+  qApp->removeEventFilter(this);
+  host_.window->update();
+  emit finished(result_);
+}
+
+bool TransferController::blocked(QObject* receiver) const {
+  for (QObject* o = receiver; o; o = o->parent()) {
+    if (o == host_.window) return true;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->isWindow() && w->isModal()) return false;  // a box shown during the transfer
+  }
+  return false;
+}
+
+bool TransferController::eventFilter(QObject* watched, QEvent* event) {
+  if (!running_) return false;
+  switch (event->type()) {
+    case QEvent::Close:
+      if (watched == host_.window) {
+        event->ignore();
+        return true;
+      }
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+      return blocked(watched);
+    default:
+      return false;
+  }
+}
+
+} // namespace ladder
