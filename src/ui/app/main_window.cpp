@@ -33,6 +33,7 @@
 #include "core/text/ui_texts.hpp"
 #include "ui/app/warning_form.hpp"
 #include "ui/app/about_form.hpp"
+#include "ui/app/edit_commands.hpp"
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
@@ -70,6 +71,12 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   buildMenus();
   buildTopRow();
   buildParameterWindows();
+  // Undo, redo and the line clipboard: every change of the model ends in
+  // repaintGrid, which records it.
+  editCommands_ = new EditCommands(model_, simulation_, *grid_, *dialogs_, this);
+  menuBar()->insertMenu(menus_[kSettingsMenu]->menuAction(), editCommands_->menu());
+  connect(editCommands_, &EditCommands::modelReplaced, this, &MainForm::repaintGrid);
+  connect(parameterWindows_, &ParameterWindows::committed, editCommands_, &EditCommands::modelChanged);
   Initialize_All();
 }
 
@@ -353,7 +360,10 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
 }
 
-void MainForm::repaintGrid() { grid_->viewport()->update(); }
+void MainForm::repaintGrid() {
+  grid_->viewport()->update();
+  if (editCommands_) editCommands_->modelChanged();
+}
 
 void MainForm::buildParameterWindows() {
   parameterWindows_ = new ParameterWindows(model_, *dialogs_, this);
@@ -434,6 +444,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 void MainForm::Initialize_All() {
   if (simulation_.simulationRunning != 0) EditorButtonClick();
   ladder::Initialize_All(model_);
+  if (editCommands_) editCommands_->resetHistory();
   ResetSimulation(simulation_, model_);
   grid_->resetDrawing();
   UpdateMainFormCaption();
@@ -496,6 +507,7 @@ void MainForm::UpdateLanguage() {
   }
   warningPanel_->setAccessibleName(qs(warningPanelWords()[3], l));
   popupMenus_->updateLanguage(l);
+  if (editCommands_) editCommands_->updateLanguage(l);
   UpdateMainFormCaption();
   repaintGrid();
   update();
@@ -538,6 +550,8 @@ void MainForm::FileOpenItemClick() {
   const LoadResult loaded = openProject(path.toStdString(), model_);
   if (!loaded.ok()) {
     ask(QString::fromStdString(loadErrorText(loaded, language())), MessageIcon::Error, MessageButtons::Ok);
+  } else {
+    editCommands_->resetHistory();
   }
   // The project brings its own language, port and symbol style.
   UpdateLanguage();
@@ -621,9 +635,8 @@ void MainForm::setModeMenusEnabled(bool enabled) {
       }
     }
   };
-  for (MainMenuItem item : {MainMenuItem::File, MainMenuItem::Parameters, MainMenuItem::DataTransfer,
-                            MainMenuItem::Miscellaneous}) {
-    QMenu* m = menu(item);
+  for (QMenu* m : {menu(MainMenuItem::File), editCommands_->menu(), menu(MainMenuItem::Parameters),
+                   menu(MainMenuItem::DataTransfer), menu(MainMenuItem::Miscellaneous)}) {
     walk(m);
     m->menuAction()->setEnabled(enabled);
   }
@@ -690,6 +703,7 @@ void MainForm::Timer1Timer() {
 
 void MainForm::LCDMenuDesignerMenuItemClick() {
   MenuSETForm form(model_, *dialogs_, this);
+  connect(&form, &MenuSETForm::committed, editCommands_, &EditCommands::modelChanged);
   form.exec();
   repaintGrid();
 }

@@ -34,6 +34,7 @@ class SimulationPanel;
 class WarningForm;
 class LadderPopupMenus;
 class ParameterWindows;
+class EditCommands;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -79,6 +80,7 @@ class MainForm : public QMainWindow {
   LadderPopupMenus* popupMenus() const { return popupMenus_; }
   QLineEdit* commentEditor() const { return commentMaskEdit_; }
   ParameterWindows* parameterWindows() const { return parameterWindows_; }
+  EditCommands* editCommands() const { return editCommands_; }
 
   // The contact menu's line entries, on the current line.
   void InsertLineClick();
@@ -127,7 +129,7 @@ class MainForm : public QMainWindow {
   void buildSpeedControls(QWidget* topRow);
   // The syntax check with its box; the offending cell is selected.
   bool checkSyntaxAndShow();
-  // File, Parameters, Data Transfer and Miscellaneous with every action in them.
+  // File, Edit, Parameters, Data Transfer and Miscellaneous with every action in them.
   void setModeMenusEnabled(bool enabled);
   void buildParameterWindows();
   // Shows a message of the current language and returns the answer.
@@ -176,6 +178,7 @@ class MainForm : public QMainWindow {
   int warningWordIndex_ = 1;
   bool qtCatalogueLoaded_ = true;
   ParameterWindows* parameterWindows_ = nullptr;
+  EditCommands* editCommands_ = nullptr;
 };
 
 } // namespace ladder
