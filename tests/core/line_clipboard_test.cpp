@@ -61,9 +61,9 @@ TEST(LineClipboardTest, ForeignOrDamagedJsonIsRefused) {
 TEST(LineClipboardTest, PlainTextShowsLabelsLinksCoilAndComment) {
   const std::string text = fragmentToText(copyLines(sampleModel(), 3, 5), 3);
   EXPECT_EQ(text,
-            "  3 | I1  ─a2  ┬TG  ───    ───    ─ | sQ1 | kapı açık\n"
-            "  4 | .    .   └C1   .     .     | .   |\n"
-            "  5 | .    .    .    .     .     | .   |\n");
+            "  3 | I1  ─ a2  ┬ TG  ─ ───── ───── | sQ1 | kapı açık\n"
+            "  4 | .     .   └ C1    .     .     | .   |\n"
+            "  5 | .     .     .     .     .     | .   |\n");
 }
 
 struct PasteCase {
@@ -101,7 +101,8 @@ TEST(LineClipboardTest, PastePushingUsedLinesOffTheEndAsks) {
   m.lineComment(119)->assignUtf8("near the end");
   EXPECT_TRUE(pasteLosesLines(m, 1, 2));   // line 119 would go
   EXPECT_FALSE(pasteLosesLines(m, 1, 1));  // only line 120 goes, and it is empty
-  EXPECT_TRUE(pasteLosesLines(m, 119, 1));
+  EXPECT_TRUE(pasteLosesLines(m, 119, 2));
+  EXPECT_FALSE(pasteLosesLines(m, 119, 1));  // line 119 moves to 120, the empty 120 goes
   EXPECT_FALSE(pasteLosesLines(m, 0, 1));
 }
 

@@ -34,6 +34,7 @@
 #include "ui/app/warning_form.hpp"
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
+#include "ui/app/print_commands.hpp"
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
@@ -77,6 +78,7 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   menuBar()->insertMenu(menus_[kSettingsMenu]->menuAction(), editCommands_->menu());
   connect(editCommands_, &EditCommands::modelReplaced, this, &MainForm::repaintGrid);
   connect(parameterWindows_, &ParameterWindows::committed, editCommands_, &EditCommands::modelChanged);
+  printCommands_ = new PrintCommands(model_, *dialogs_, menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
   Initialize_All();
 }
 
@@ -508,6 +510,7 @@ void MainForm::UpdateLanguage() {
   warningPanel_->setAccessibleName(qs(warningPanelWords()[3], l));
   popupMenus_->updateLanguage(l);
   if (editCommands_) editCommands_->updateLanguage(l);
+  if (printCommands_) printCommands_->updateLanguage(l);
   UpdateMainFormCaption();
   repaintGrid();
   update();

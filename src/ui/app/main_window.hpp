@@ -35,6 +35,7 @@ class WarningForm;
 class LadderPopupMenus;
 class ParameterWindows;
 class EditCommands;
+class PrintCommands;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -81,6 +82,7 @@ class MainForm : public QMainWindow {
   QLineEdit* commentEditor() const { return commentMaskEdit_; }
   ParameterWindows* parameterWindows() const { return parameterWindows_; }
   EditCommands* editCommands() const { return editCommands_; }
+  PrintCommands* printCommands() const { return printCommands_; }
 
   // The contact menu's line entries, on the current line.
   void InsertLineClick();
@@ -179,6 +181,7 @@ class MainForm : public QMainWindow {
   bool qtCatalogueLoaded_ = true;
   ParameterWindows* parameterWindows_ = nullptr;
   EditCommands* editCommands_ = nullptr;
+  PrintCommands* printCommands_ = nullptr;
 };
 
 } // namespace ladder

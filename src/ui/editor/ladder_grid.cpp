@@ -7,7 +7,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "ui/editor/cell_painter.hpp"
+#include "draw/cell_painter.hpp"
 
 namespace ladder {
 
