@@ -88,7 +88,7 @@ class DocumentBuilder {
     heading(tr(ui_text::kDiagram, l_));
     const std::vector<int> lines = usedLines(model_);
     for (int line : lines) {
-      blocks_.push_back({kLineHeight, [this, line](QPainter& p, int top) { paintRow(p, model_, line, top); }, true});
+      blocks_.push_back({kLineHeight, [&model = model_, line](QPainter& p, int top) { paintRow(p, model, line, top); }, true});
     }
     if (lines.empty()) text({tr(ui_text::kNothingToList, l_)});
     notes();

@@ -17,6 +17,9 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "core/edit/line_clipboard.hpp"
 #include "core/model/editing.hpp"
@@ -25,6 +28,7 @@
 #include "ui/app/cross_reference_window.hpp"
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/main_window.hpp"
+#include "ui/app/print_commands.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
 #include "ui/params/parameter_form.hpp"
@@ -309,6 +313,40 @@ TEST_F(EditCommandsTest, CrossReferenceFollowsTheDiagramAndJumpsToTheCell) {
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(place).center());
   EXPECT_EQ(grid->currentCell(), (GridCell{5, 7}));
   xref->hide();
+}
+
+TEST_F(EditCommandsTest, FileMenuExportsThePrintedProjectAndThePicture) {
+  PrintCommands* print = window->printCommands();
+  const QList<QAction*> file = window->menu(MainMenuItem::File)->actions();
+  const auto at = [&](QAction* a) { return file.indexOf(a); };
+  EXPECT_LT(at(window->action(MainMenuItem::FileSaveAs)), at(print->printAction()));
+  EXPECT_LT(at(print->exportPictureAction()), at(window->action(MainMenuItem::FileExit)));
+  window->englishMenuItem()->trigger();
+  EXPECT_EQ(print->exportPdfAction()->text(), "Export P&DF...");
+  window->turkishMenuItem()->trigger();
+  EXPECT_EQ(print->printAction()->text(), "&Yazdır...");
+
+  SetContact(model(), 1, 1, ElementKind::Input, 1);
+  SetCoil(model(), 1, ElementKind::Output, 1);
+  SetCoil(model(), 2, ElementKind::Output, 2);
+  QTemporaryDir dir;
+  QString chosen;
+  print->chooseFile = [&](const QString&, const QString& suffix) { return chosen = dir.filePath("out." + suffix); };
+  print->exportPdfAction()->trigger();
+  QFile pdf(chosen);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  print->exportPictureAction()->trigger();
+  const QImage picture(chosen);
+  EXPECT_EQ(picture.width(), 966);
+  EXPECT_EQ(picture.height(), 30 + 2 * 60);  // the headers and the two used lines
+
+  // A file that cannot be written is reported.
+  print->chooseFile = [](const QString&, const QString&) { return QStringLiteral("/nonexistent/dir/out.png"); };
+  print->exportPictureAction()->trigger();
+  ASSERT_FALSE(dialogs->shown.empty());
+  EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Error);
+  EXPECT_TRUE(dialogs->shown.back().text.startsWith(QString::fromUtf8("Dosya yazılamadı")));
 }
 
 } // namespace
