@@ -284,7 +284,7 @@ TEST_F(LadderToolTest, ExportWritesThePrintedProjectWithoutADisplay) {
   char buffer[4096];
   while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0) << out;
-  EXPECT_NE(out.find("p.pdf: 3 pages"), std::string::npos) << out;  // 40 lines, then the tables
+  EXPECT_NE(out.find("p.pdf: 4 pages"), std::string::npos) << out;  // 40 lines on two pages, then the tables
   std::ifstream pdf(path("p.pdf"), std::ios::binary);
   std::string head(5, ' ');
   pdf.read(head.data(), 5);

@@ -122,6 +122,7 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneByShortcut) {
   rightClick(11, 3);
   window->popupMenus()->coilNumber(ElementKind::Output, 2)->trigger();
   step();
+  rightClick(11, 3);  // the type entries are ready once the coil is there
   window->popupMenus()->coilType(ElementKind::Output, 2)->trigger();
   step();
   // A path drawn with Shift held is one step.
@@ -174,21 +175,22 @@ TEST_F(EditCommandsTest, ParameterFieldsAreStepsNewAndOpenStartAfresh) {
   ParameterForm* form = window->parameterWindows()->form(ParameterTable::Counters);
   form->show();
   const std::size_t before = edit->history().undoCount();
-  for (const char* typed : {"12", "345"}) {
-    form->setCurrentCell(2, 2);
+  for (const char* typed : {"Kutu", "Koli"}) {
+    form->setCurrentCell(2, 3);  // the ladder comment
     form->editCurrentCell();
     auto* editor = qobject_cast<QLineEdit*>(form->openEditor());
     ASSERT_NE(editor, nullptr);
+    editor->clear();
     QTest::keyClicks(editor, typed);
     QTest::keyClick(editor, Qt::Key_Return);
   }
   form->hide();
+  EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "Koli");
   EXPECT_EQ(edit->history().undoCount(), before + 2);
-  const int32_t last = model().counter(2)->preset;
   edit->undoAction()->trigger();
-  EXPECT_NE(model().counter(2)->preset, last);
+  EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "Kutu");
   edit->undoAction()->trigger();
-  EXPECT_EQ(model().counter(2)->preset, 10);
+  EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "");
   edit->redoAction()->trigger();
   EXPECT_EQ(edit->history().redoCount(), 1u);
 
@@ -309,7 +311,9 @@ TEST_F(EditCommandsTest, CrossReferenceFollowsTheDiagramAndJumpsToTheCell) {
 
   // A double click on a place selects its cell.
   place = tree->topLevelItem(0)->child(0);
+  tree->doItemsLayout();
   tree->scrollToItem(place);
+  QApplication::processEvents();
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(place).center());
   EXPECT_EQ(grid->currentCell(), (GridCell{5, 7}));
   xref->hide();
