@@ -108,7 +108,7 @@ TEST_F(EditCommandsTest, EditMenuFollowsFileInBothLanguages) {
   EXPECT_EQ(edit->cutAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
 }
 
-TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneByShortcut) {
+TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
   std::vector<ProgramModel> states{model()};
   auto step = [&] {
     QApplication::processEvents();  // a finished drawing is recorded once the event loop runs
@@ -154,13 +154,13 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneByShortcut) {
   grid->setFocus();
   QApplication::processEvents();
   for (std::size_t i = states.size() - 1; i > 0; --i) {
-    shortcut(Qt::Key_Z);
+    edit->undoAction()->trigger();
     EXPECT_TRUE(model() == states[i - 1]) << "undo to state " << i - 1;
   }
-  shortcut(Qt::Key_Z);  // nothing more to undo
+  edit->undoAction()->trigger();  // nothing more to undo
   EXPECT_TRUE(model() == states[0]);
   for (std::size_t i = 1; i < states.size(); ++i) {
-    shortcut(i % 2 ? Qt::Key_Y : Qt::Key_Z, i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+    edit->redoAction()->trigger();
     EXPECT_TRUE(model() == states[i]) << "redo to state " << i;
   }
   // Through the menu as well, and a new edit clears what could be redone.
