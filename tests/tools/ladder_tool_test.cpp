@@ -266,5 +266,37 @@ TEST_F(LadderToolTest, TheRealBinary) {
   EXPECT_EQ(json["level1Password"], "4826");
 }
 
+TEST_F(LadderToolTest, ExportWritesThePrintedProjectWithoutADisplay) {
+  ProgramModel model;
+  Initialize_All(model);
+  for (int line = 1; line <= 40; ++line) {
+    SetContact(model, 1, line, ElementKind::Input, 1 + line % kInputCount);
+    SetCoil(model, line, ElementKind::AuxCoil, line % kAuxCoilCount + 1);
+  }
+  ASSERT_TRUE(saveProject(model, path("p.ldr"), SaveBackup::None).ok());
+  // Even a platform that needs a display is replaced by the offscreen one.
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " +
+                              std::string(LADDER_TOOL_BINARY) + " export '" + path("p.ldr") + "' --pdf '" +
+                              path("p.pdf") + "' --png '" + path("p.png") + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << out;
+  EXPECT_NE(out.find("p.pdf: 4 pages"), std::string::npos) << out;  // 40 lines on two pages, then the tables
+  std::ifstream pdf(path("p.pdf"), std::ios::binary);
+  std::string head(5, ' ');
+  pdf.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_GT(fs::file_size(path("p.png")), 1000u);
+
+  const ToolRun missing = tool({"export", path("p.ldr")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "export: give --pdf and/or --png\n");
+  const ToolRun unwritable = tool({"export", path("nothing.ldr"), "--pdf", path("x.pdf")});
+  EXPECT_EQ(unwritable.status, 2);
+}
+
 } // namespace
 } // namespace ladder

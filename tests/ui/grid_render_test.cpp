@@ -12,7 +12,7 @@
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
-#include "ui/editor/symbols.hpp"
+#include "draw/symbols.hpp"
 
 namespace ladder {
 namespace {

@@ -7,6 +7,51 @@
 
 namespace ladder::ui_text {
 
+// Edit menu, printing and export, and the cross-reference.
+inline constexpr Text kEditMenu{"&Edit", "Dü&zen"};
+inline constexpr Text kUndo{"&Undo", "&Geri Al"};
+inline constexpr Text kRedo{"&Redo", "&Yinele"};
+inline constexpr Text kCut{"Cu&t Lines", "Satırları &Kes"};
+inline constexpr Text kCopy{"&Copy Lines", "Satırları K&opyala"};
+inline constexpr Text kPaste{"&Paste Lines", "Satırları &Yapıştır"};
+inline constexpr Text kCrossReferenceItem{"Cross-&reference...", "&Çapraz Referans..."};
+inline constexpr Text kPrintItem{"&Print...", "&Yazdır..."};
+inline constexpr Text kExportPdfItem{"Export P&DF...", "P&DF Olarak Dışa Aktar..."};
+inline constexpr Text kExportPictureItem{"Export Pi&cture...", "&Resim Olarak Dışa Aktar..."};
+inline constexpr Text kPdfFilter{"PDF documents (*.pdf)", "PDF belgeleri (*.pdf)"};
+inline constexpr Text kPictureFilter{"PNG pictures (*.png)", "PNG resimleri (*.png)"};
+inline constexpr Text kExportFailed{"The file could not be written: ", "Dosya yazılamadı: "};
+inline constexpr Text kUntitled{"Untitled", "Adsız"};
+inline constexpr Text kPageOf{"Page %1 of %2", "Sayfa %1 / %2"};
+inline constexpr Text kPrintedOn{"Printed", "Yazdırılma"};
+inline constexpr Text kDiagram{"Ladder diagram", "Merdiven diyagramı"};
+inline constexpr Text kNotesTitle{"Notes", "Notlar"};
+inline constexpr Text kInputsTitle{"Inputs", "Girişler"};
+inline constexpr Text kOutputsTitle{"Outputs", "Çıkışlar"};
+inline constexpr Text kAuxTitle{"Auxiliary coils", "Yardımcı kontaklar"};
+inline constexpr Text kTimersTitle{"Timers", "Zaman röleleri"};
+inline constexpr Text kCountersTitle{"Counters", "Sayıcılar"};
+inline constexpr Text kLcdMenuTitle{"LCD SET menu", "LCD SET menüsü"};
+inline constexpr Text kNothingToList{"(none)", "(yok)"};
+inline constexpr Text kCrossReference{"Cross-reference", "Çapraz referans"};
+inline constexpr Text kXrefEmpty{"No resource is used.", "Hiçbir kaynak kullanılmıyor."};
+inline constexpr Text kXrefNormallyOpen{"NO", "NA"};
+inline constexpr Text kXrefNormallyClosed{"NC", "NK"};
+inline constexpr Text kXrefLine{"line", "satır"};
+inline constexpr Text kXrefContact{"contact", "kontak"};
+inline constexpr Text kXrefCoil{"coil", "çıkış"};
+inline constexpr Text kXrefMultipleCoilLines{"coil driven from more than one line",
+                                             "çıkış birden çok satırdan sürülüyor"};
+inline constexpr Text kXrefContactsOnly{"used only as a contact", "yalnızca kontak olarak kullanılıyor"};
+inline constexpr Text kXrefUnusedCoil{"coil never read by a contact", "çıkışı hiçbir kontakta okunmuyor"};
+inline constexpr Text kXrefElement{"Element", "Eleman"};
+inline constexpr Text kXrefPlace{"Place", "Yer"};
+inline constexpr Text kXrefUse{"Use", "Kullanım"};
+inline constexpr Text kXrefNote{"Note", "Not"};
+inline constexpr Text kXrefFlags{"Remarks", "Uyarılar"};
+inline constexpr Text kXrefHint{"Double click an entry to go to its cell.",
+                                "Hücresine gitmek için bir satıra çift tıklayın."};
+
 inline constexpr Text kPreset{"Preset", "Ön değer"};
 inline constexpr Text kPause{"Pause", "Duraklat"};
 inline constexpr Text kRun{"Run", "Çalıştır"};

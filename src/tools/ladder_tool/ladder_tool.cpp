@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/check/cross_reference.hpp"
 #include "core/check/syntax_check.hpp"
 #include "core/check/warnings_check.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "tools/ladder_tool/export_command.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "tools/ladder_tool/simulate_command.hpp"
 #include "tools/ladder_tool/transfer_commands.hpp"
@@ -26,6 +28,8 @@ struct Options {
   std::string format = "csv";
   std::string port;
   bool yes = false;
+  std::string pdf;
+  std::string png;
   int64_t ticks = 0;
   int64_t every = 1;
 };
@@ -87,6 +91,20 @@ int commandCheck(const Options& options, std::ostream& out, std::ostream& err) {
   if (!passesSyntaxCheck(model, language, out)) return kExitCheckFailed;
   for (const std::string& line : warningsMemoLines(CheckWarnings(model), language)) out << line << "\n";
   return 0;
+}
+
+int commandXref(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  out << crossReferenceText(model, languageFor(options, model));
+  return 0;
+}
+
+int commandExport(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  if (!options.lang.empty()) model.languageTurkish = options.lang == "tr" ? 1 : 0;
+  return exportProject(model, options.pdf, options.png, out, err);
 }
 
 int commandImage(const Options& options, std::ostream& out, std::ostream& err) {
@@ -190,6 +208,14 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   simulateCommand->add_option("--every", options.every, "Print only ticks that are a multiple of K")
       ->check(CLI::PositiveNumber);
 
+  auto* xrefCommand = projectArgument(
+      app.add_subcommand("xref", "Print a project's cross-reference: where each resource is used, with remarks"));
+
+  auto* exportCommand = projectArgument(app.add_subcommand(
+      "export", "Print a project to PDF (title block, diagram, tables, cross-reference) or its diagram to PNG"));
+  exportCommand->add_option("--pdf", options.pdf, "PDF file to write");
+  exportCommand->add_option("--png", options.png, "PNG picture of the diagram to write");
+
   auto* imageCommand = projectArgument(app.add_subcommand("image", "Print the device image a download would write"));
 
   auto* downloadCommand = projectArgument(app.add_subcommand("download", "Download a project into the device and verify it"));
@@ -214,6 +240,14 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   if (ldrCommand->parsed()) return commandLdr(options, err);
   if (checkCommand->parsed()) return commandCheck(options, out, err);
   if (simulateCommand->parsed()) return commandSimulate(options, out, err);
+  if (xrefCommand->parsed()) return commandXref(options, out, err);
+  if (exportCommand->parsed()) {
+    if (options.pdf.empty() && options.png.empty()) {
+      err << "export: give --pdf and/or --png\n";
+      return kExitFileError;
+    }
+    return commandExport(options, out, err);
+  }
   if (imageCommand->parsed()) return commandImage(options, out, err);
   if (downloadCommand->parsed()) return commandDownload(options, out, err);
   if (eraseCommand->parsed()) return commandErase(options, terminal, out, err);

@@ -33,6 +33,8 @@
 #include "core/text/ui_texts.hpp"
 #include "ui/app/warning_form.hpp"
 #include "ui/app/about_form.hpp"
+#include "ui/app/edit_commands.hpp"
+#include "ui/app/print_commands.hpp"
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
@@ -73,6 +75,13 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   buildTopRow();
   buildParameterWindows();
   buildTransfer();
+  // Undo, redo and the line clipboard: every change of the model ends in
+  // repaintGrid, which records it.
+  editCommands_ = new EditCommands(model_, simulation_, *grid_, *dialogs_, this);
+  menuBar()->insertMenu(menus_[kSettingsMenu]->menuAction(), editCommands_->menu());
+  connect(editCommands_, &EditCommands::modelReplaced, this, &MainForm::repaintGrid);
+  connect(parameterWindows_, &ParameterWindows::committed, editCommands_, &EditCommands::modelChanged);
+  printCommands_ = new PrintCommands(model_, *dialogs_, menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
   Initialize_All();
 }
 
@@ -350,7 +359,10 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
 }
 
-void MainForm::repaintGrid() { grid_->viewport()->update(); }
+void MainForm::repaintGrid() {
+  grid_->viewport()->update();
+  if (editCommands_) editCommands_->modelChanged();
+}
 
 void MainForm::buildParameterWindows() {
   parameterWindows_ = new ParameterWindows(model_, *dialogs_, this);
@@ -454,6 +466,7 @@ void MainForm::Initialize_All() {
   if (simulation_.simulationRunning != 0) EditorButtonClick();
   ladder::Initialize_All(model_);
   portMenu_->forgetOtherPort();
+  if (editCommands_) editCommands_->resetHistory();
   ResetSimulation(simulation_, model_);
   grid_->resetDrawing();
   UpdateMainFormCaption();
@@ -517,6 +530,8 @@ void MainForm::UpdateLanguage() {
   warningPanel_->setAccessibleName(qs(warningPanelWords()[3], l));
   popupMenus_->updateLanguage(l);
   portMenu_->refresh();
+  if (editCommands_) editCommands_->updateLanguage(l);
+  if (printCommands_) printCommands_->updateLanguage(l);
   UpdateMainFormCaption();
   repaintGrid();
   update();
@@ -563,6 +578,7 @@ void MainForm::openProjectPath(const QString& path) {
   const LoadResult loaded = openProject(path.toStdString(), model_);
   if (loaded.ok()) {
     portMenu_->forgetOtherPort();  // the project brings its own COMn
+    editCommands_->resetHistory();
   } else {
     ask(QString::fromStdString(loadErrorText(loaded, language())), MessageIcon::Error, MessageButtons::Ok);
   }
@@ -682,9 +698,8 @@ void MainForm::setModeMenusEnabled(bool enabled) {
       }
     }
   };
-  for (MainMenuItem item : {MainMenuItem::File, MainMenuItem::Parameters, MainMenuItem::DataTransfer,
-                            MainMenuItem::Miscellaneous}) {
-    QMenu* m = menu(item);
+  for (QMenu* m : {menu(MainMenuItem::File), editCommands_->menu(), menu(MainMenuItem::Parameters),
+                   menu(MainMenuItem::DataTransfer), menu(MainMenuItem::Miscellaneous)}) {
     walk(m);
     m->menuAction()->setEnabled(enabled);
   }
@@ -752,6 +767,7 @@ void MainForm::Timer1Timer() {
 
 void MainForm::LCDMenuDesignerMenuItemClick() {
   MenuSETForm form(model_, *dialogs_, this);
+  connect(&form, &MenuSETForm::committed, editCommands_, &EditCommands::modelChanged);
   form.exec();
   repaintGrid();
 }

@@ -49,6 +49,8 @@ struct EditorArguments {
   bool tooManyFiles = false;
 };
 EditorArguments parseEditorArguments(const QStringList& arguments);
+class EditCommands;
+class PrintCommands;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -102,6 +104,8 @@ class MainForm : public QMainWindow {
   ParameterWindows* parameterWindows() const { return parameterWindows_; }
   PortMenu* portMenu() const { return portMenu_; }
   TransferController* transferController() const { return transfer_; }
+  EditCommands* editCommands() const { return editCommands_; }
+  PrintCommands* printCommands() const { return printCommands_; }
 
   // The contact menu's line entries, on the current line.
   void InsertLineClick();
@@ -156,7 +160,7 @@ class MainForm : public QMainWindow {
   void buildSpeedControls(QWidget* topRow);
   // The syntax check with its box; the offending cell is selected.
   bool checkSyntaxAndShow();
-  // File, Parameters, Data Transfer and Miscellaneous with every action in them.
+  // File, Edit, Parameters, Data Transfer and Miscellaneous with every action in them.
   void setModeMenusEnabled(bool enabled);
   void buildParameterWindows();
   void buildTransfer();
@@ -209,6 +213,8 @@ class MainForm : public QMainWindow {
   ParameterWindows* parameterWindows_ = nullptr;
   PortMenu* portMenu_ = nullptr;
   TransferController* transfer_ = nullptr;
+  EditCommands* editCommands_ = nullptr;
+  PrintCommands* printCommands_ = nullptr;
 };
 
 } // namespace ladder

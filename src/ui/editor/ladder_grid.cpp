@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/sim/simulation_panel.hpp"
-#include "ui/editor/cell_painter.hpp"
+#include "draw/cell_painter.hpp"
 
 namespace ladder {
 

@@ -11,7 +11,7 @@
 #include "core/model/editing.hpp"
 #include "core/model/program_model.hpp"
 #include "core/sim/simulation_state.hpp"
-#include "ui/editor/grid_layout.hpp"
+#include "draw/grid_layout.hpp"
 
 namespace ladder {
 

@@ -5,7 +5,7 @@
 
 #include "core/model/model_operations.hpp"
 #include "ui/app/qt_text.hpp"
-#include "ui/editor/symbols.hpp"
+#include "draw/symbols.hpp"
 
 namespace ladder {
 namespace {

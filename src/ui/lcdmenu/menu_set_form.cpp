@@ -207,6 +207,7 @@ void MenuSETForm::buildWidgets() {
   connect(menuCodeCheckBox_, &QCheckBox::clicked, this, [this](bool checked) {
     model_.menuCodeEnabled = checked ? 1 : 0;
     level1Edit_->setEnabled(checked);
+    emit committed();
   });
 
   const int promptLeft = left + 330;
@@ -332,6 +333,7 @@ void MenuSETForm::FormShow() {
 void MenuSETForm::UpdateCells() {
   menuModel_->refresh();
   runtimeModel_->refresh();
+  emit committed();
 }
 
 void MenuSETForm::MenuSETStringGridClick() {
@@ -449,15 +451,18 @@ void MenuSETForm::commitPasswordEdit(QLineEdit* edit) {
   if (edit == level1Edit_) {
     commitLevel1Password(model_, shown);
     edit->setText(fromModel(model_.level1Password.bytes()));
+    emit committed();
     return;
   }
   const int refused = commitLevel2Password(model_, shown);
   edit->setText(fromModel(model_.level2Password.bytes()));
+  emit committed();
   if (refused != 0) dialogs_.message(this, qs(message(refused, language())), MessageIcon::Error, MessageButtons::Ok);
 }
 
 void MenuSETForm::commitPromptEdit(QLineEdit* edit) {
   (edit == promptAEdit_ ? model_.passwordMessageA : model_.passwordMessageB).assignUtf8(edit->text().toStdString());
+  emit committed();
 }
 
 void MenuSETForm::ArrangeInOrderClick() {

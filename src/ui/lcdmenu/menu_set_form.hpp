@@ -47,6 +47,12 @@ class MenuSETForm : public QDialog {
   QTableView* runtimeGrid() const { return runtimeGrid_; }
   LcdPreview* preview() const { return preview_; }
   LcdPreview* devicePreview() const { return devicePreview_; }
+
+ signals:
+  // An edit was stored in the model (one undo step for the main window).
+  void committed();
+
+ public:
   QLabel* languageLabel() const { return languageLabel_; }
 
  public slots:

@@ -244,6 +244,7 @@ void ParameterForm::editCurrentCell() {
   if (setup.kind == CellEditor::Toggle) {
     toggleCell(model_, table_, row, column);
     refill();
+    emit committed();
     return;
   }
   if (setup.kind == CellEditor::None || !widget) return;
@@ -296,6 +297,7 @@ void ParameterForm::commitOpenEditor(bool focusGrid) {
   }
   if (focusGrid || widget->hasFocus()) grid_->setFocus();
   refill();
+  emit committed();
   if (!result.stored()) {
     dialogs_.message(this, qs(message(result.refusedMessage, language())), MessageIcon::Error, MessageButtons::Ok);
   }

@@ -70,6 +70,12 @@ class ParameterForm : public QDialog {
   // Commits the open editor, if any, and hides it.
   void commitOpenEditor(bool focusGrid);
 
+ signals:
+  // A field was stored in the model (one undo step for the main window).
+  void committed();
+
+ public:
+
  protected:
   Language language() const { return languageFromFlag(model_.languageTurkish); }
   ProgramModel& model() { return model_; }

@@ -14,7 +14,10 @@ ParameterWindows::ParameterWindows(ProgramModel& model, Dialogs& dialogs, QWidge
   forms_[static_cast<std::size_t>(ParameterTable::AuxNotes)] = new AuxiliaryForm(model, dialogs, parent);
   forms_[static_cast<std::size_t>(ParameterTable::Timers)] = new TimerForm(model, dialogs, parent);
   forms_[static_cast<std::size_t>(ParameterTable::Counters)] = new CounterForm(model, dialogs, parent);
-  for (ParameterForm* f : forms_) connect(f, &QDialog::finished, this, &ParameterWindows::closed);
+  for (ParameterForm* f : forms_) {
+    connect(f, &QDialog::finished, this, &ParameterWindows::closed);
+    connect(f, &ParameterForm::committed, this, &ParameterWindows::committed);
+  }
 }
 
 void ParameterWindows::open(ParameterTable table, int row) { form(table)->open(row); }

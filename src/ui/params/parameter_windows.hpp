@@ -31,6 +31,8 @@ class ParameterWindows final : public QObject {
  signals:
   // A window closed: ladder comments may have changed.
   void closed();
+  // A field was stored in the model.
+  void committed();
 
  private:
   std::array<ParameterForm*, kParameterTableCount> forms_{};

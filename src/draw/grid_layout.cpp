@@ -1,4 +1,4 @@
-#include "ui/editor/grid_layout.hpp"
+#include "draw/grid_layout.hpp"
 
 #include <QRectF>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/editor/symbols.hpp"
+#include "draw/symbols.hpp"
 
 #include <QPainterPath>
 #include <QPixmap>

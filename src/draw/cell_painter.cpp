@@ -1,14 +1,16 @@
-#include "ui/editor/cell_painter.hpp"
+#include "draw/cell_painter.hpp"
 
 #include "core/model/element_labels.hpp"
 #include "core/model/grid_columns.hpp"
 #include "core/text/language_tables.hpp"
-#include "ui/app/qt_text.hpp"
-#include "ui/editor/grid_layout.hpp"
-#include "ui/editor/symbols.hpp"
+#include "draw/grid_layout.hpp"
+#include "draw/symbols.hpp"
 
 namespace ladder {
 namespace {
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 
 const QColor kFixedBackground(192, 192, 192);  // silver
 const QColor kSelected(255, 255, 0);
@@ -38,7 +40,7 @@ void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationSta
   p.setPen(Qt::black);
   if (row == 0 || column == 0) {
     p.fillRect(rect, kFixedBackground);
-    const QString text = row == 0 ? qs(gridColumnHeaders()[column], languageFromFlag(model.languageTurkish))
+    const QString text = row == 0 ? utf8(gridColumnHeaders()[column].in(languageFromFlag(model.languageTurkish)))
                                   : QString::number(row);
     centred(p, rect, text);
     return;

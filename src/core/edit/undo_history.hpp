@@ -1,0 +1,61 @@
+#pragma once
+// The editor's undo and redo history. It lives beside the program model
+// (which the main window owns) and keeps whole snapshots of the project's
+// content: the diagram, the line comments, the timer and counter tables, the
+// notes and the LCD menu design. Header values (language, port, symbol
+// style, file version, device code) and the file name are display settings
+// and are neither recorded nor restored.
+//
+// The history is told after every committed edit (`commit`): if the content
+// differs from the last recorded state, the earlier state becomes one undo
+// step. An edit that was not reported yet is recorded by undo before it
+// steps back, so nothing is ever lost, at worst two edits merge into one step.
+//
+// Memory bound: at most kMaxSteps undo steps plus kMaxSteps redo steps, each
+// one snapshot of the model (see kSnapshotBytes), so well under 8 MiB.
+
+#include <cstddef>
+#include <deque>
+
+#include "core/model/program_model.hpp"
+
+namespace ladder {
+
+class UndoHistory {
+ public:
+  static constexpr std::size_t kMaxSteps = 100;
+  static constexpr std::size_t kSnapshotBytes = sizeof(ProgramModel);
+  static constexpr std::size_t kMaxBytes = (2 * kMaxSteps + 1) * kSnapshotBytes;
+
+  UndoHistory();
+
+  // A fresh history whose base is the model as it is (New, Open, start-up).
+  void reset(const ProgramModel& model);
+  // Records the change since the last recorded state as one step; false
+  // when the content did not change. A new step clears the redo steps.
+  bool commit(const ProgramModel& model);
+
+  bool canUndo(const ProgramModel& model) const;
+  bool canRedo() const { return !redo_.empty(); }
+  // Undo and redo write the recorded content into the model; the header
+  // values and the file name stay. False when there is nothing to do.
+  bool undo(ProgramModel& model);
+  bool redo(ProgramModel& model);
+
+  std::size_t undoCount() const { return undo_.size(); }
+  std::size_t redoCount() const { return redo_.size(); }
+
+ private:
+  std::deque<ProgramModel> undo_;
+  std::deque<ProgramModel> redo_;
+  ProgramModel base_;  // the content as last recorded
+};
+
+// Whether two models hold the same project content (header values and the
+// file name aside).
+bool sameContent(const ProgramModel& a, const ProgramModel& b);
+// Copies the project content of from into to, keeping to's header values
+// and file name.
+void copyContent(const ProgramModel& from, ProgramModel& to);
+
+} // namespace ladder

@@ -1,0 +1,63 @@
+#include "tools/ladder_tool/export_command.hpp"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <memory>
+
+#include "core/text/ui_texts.hpp"
+#include "draw/project_document.hpp"
+
+namespace ladder {
+namespace {
+
+constexpr int kExitFileError = 2;
+
+// The painter needs a GUI application; the tool never opens a window, so it
+// runs on the offscreen platform whatever the environment says.
+std::unique_ptr<QGuiApplication> ensureGuiApplication() {
+  if (QCoreApplication::instance()) return nullptr;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "ladder-tool";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+int exportProject(const ProgramModel& model, const std::string& pdfPath, const std::string& pngPath,
+                  std::ostream& out, std::ostream& err) {
+  const auto app = ensureGuiApplication();
+  const Language language = languageFromFlag(model.languageTurkish);
+  if (!pdfPath.empty()) {
+    QPdfWriter pdf(QString::fromStdString(pdfPath));
+    pdf.setResolution(300);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
+                                  QPageLayout::Millimeter));
+    pdf.setTitle(QFileInfo(QString::fromStdString(model.projectFileName)).fileName());
+    pdf.setCreator(QString::fromUtf8(kMainWindowTitle.data(), static_cast<qsizetype>(kMainWindowTitle.size())));
+    const DocumentInfo info{QFileInfo(QString::fromStdString(model.projectFileName)).fileName(),
+                            QDate::currentDate().toString(Qt::ISODate)};
+    const int pages = printProject(pdf, model, info);
+    if (!QFileInfo::exists(QString::fromStdString(pdfPath))) {
+      err << ui_text::kExportFailed.in(language) << pdfPath << "\n";
+      return kExitFileError;
+    }
+    out << pdfPath << ": " << pages << (pages == 1 ? " page\n" : " pages\n");
+  }
+  if (!pngPath.empty()) {
+    QImageWriter writer(QString::fromStdString(pngPath), "png");
+    if (!writer.write(diagramPicture(model))) {
+      err << ui_text::kExportFailed.in(language) << pngPath << " (" << writer.errorString().toStdString() << ")\n";
+      return kExitFileError;
+    }
+    out << pngPath << "\n";
+  }
+  return 0;
+}
+
+} // namespace ladder

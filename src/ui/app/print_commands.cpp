@@ -1,0 +1,98 @@
+#include "ui/app/print_commands.hpp"
+
+#include <QAction>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "core/text/ui_texts.hpp"
+#include "draw/project_document.hpp"
+#include "ui/app/dialogs.hpp"
+#include "ui/app/qt_text.hpp"
+
+namespace ladder {
+
+PrintCommands::PrintCommands(const ProgramModel& model, Dialogs& dialogs, QMenu* fileMenu, QAction* before,
+                             QWidget* window)
+    : QObject(window), model_(model), dialogs_(dialogs), window_(window) {
+  auto add = [&](const char* name, QKeySequence keys, void (PrintCommands::*slot)()) {
+    auto* a = new QAction(fileMenu);
+    a->setObjectName(name);
+    a->setShortcut(keys);
+    fileMenu->insertAction(before, a);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  print_ = add("PrintMenuItem", QKeySequence::Print, &PrintCommands::print);
+  exportPdf_ = add("ExportPdfMenuItem", {}, &PrintCommands::exportPdf);
+  exportPicture_ = add("ExportPictureMenuItem", {}, &PrintCommands::exportPicture);
+  fileMenu->insertSeparator(before);
+  chooseFile = [this](const QString& filter, const QString& suffix) {
+    QString path = QFileDialog::getSaveFileName(window_, QString(), QString(), filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
+    return path;
+  };
+}
+
+void PrintCommands::updateLanguage(Language l) {
+  print_->setText(qs(ui_text::kPrintItem, l));
+  exportPdf_->setText(qs(ui_text::kExportPdfItem, l));
+  exportPicture_->setText(qs(ui_text::kExportPictureItem, l));
+}
+
+namespace {
+
+DocumentInfo documentInfo(const ProgramModel& model) {
+  return {QFileInfo(QString::fromStdString(model.projectFileName)).fileName(),
+          QDate::currentDate().toString(Qt::ISODate)};
+}
+
+} // namespace
+
+void PrintCommands::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setDocName(documentInfo(model_).fileName);
+  QPrintDialog dialog(&printer, window_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  printProject(printer, model_, documentInfo(model_));
+}
+
+bool PrintCommands::writePdf(const QString& path) {
+  {
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
+                                  QPageLayout::Millimeter));
+    pdf.setTitle(documentInfo(model_).fileName);
+    pdf.setCreator(qs(kMainWindowTitle));
+    printProject(pdf, model_, documentInfo(model_));
+  }
+  if (QFileInfo(path).size() > 0) return true;
+  failed(path);
+  return false;
+}
+
+void PrintCommands::exportPdf() {
+  const QString path = chooseFile(qs(ui_text::kPdfFilter, language()), QStringLiteral("pdf"));
+  if (!path.isEmpty()) writePdf(path);
+}
+
+void PrintCommands::exportPicture() {
+  const QString path = chooseFile(qs(ui_text::kPictureFilter, language()), QStringLiteral("png"));
+  if (path.isEmpty()) return;
+  QImageWriter writer(path, "png");
+  if (!writer.write(diagramPicture(model_))) failed(path);
+}
+
+void PrintCommands::failed(const QString& path) {
+  dialogs_.message(window_, qs(ui_text::kExportFailed, language()) + path, MessageIcon::Error, MessageButtons::Ok);
+}
+
+} // namespace ladder

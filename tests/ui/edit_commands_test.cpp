@@ -1,0 +1,357 @@
+// The Edit menu driven as a user drives it: edits in the grid, the popup
+// menus, the line commands and the parameter windows are undone and redone
+// one at a time through the menu and the shortcuts; lines are cut, copied
+// and pasted through the clipboard; the menu is off in simulation; the
+// cross-reference window follows the diagram and jumps to a cell.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeWidget>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "core/edit/line_clipboard.hpp"
+#include "core/model/editing.hpp"
+#include "core/model/model_operations.hpp"
+#include "scripted_dialogs.hpp"
+#include "ui/app/cross_reference_window.hpp"
+#include "ui/app/edit_commands.hpp"
+#include "ui/app/main_window.hpp"
+#include "ui/app/print_commands.hpp"
+#include "ui/editor/ladder_grid.hpp"
+#include "ui/editor/popup_menus.hpp"
+#include "ui/params/parameter_form.hpp"
+#include "ui/params/parameter_windows.hpp"
+
+namespace ladder {
+namespace {
+
+using testing_ui::ScriptedDialogs;
+
+class EditCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    window = std::make_unique<MainForm>(std::move(scripted));
+    window->resize(1200, 800);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    grid = window->grid();
+    edit = window->editCommands();
+    grid->setFocus();
+    QApplication::clipboard()->clear();
+  }
+  void TearDown() override {
+    for (QMenu* m : {window->popupMenus()->contactMenu(), window->popupMenus()->coilMenu()}) m->hide();
+  }
+
+  ProgramModel& model() { return window->model(); }
+  QPoint centre(int column, int row) const { return grid->layout().cellRect(column, row).center(); }
+  void rightClick(int column, int row) {
+    const QPoint at = centre(column, row);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+  }
+  void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QTest::keyClick(grid, key, modifiers);
+  }
+  void heldShift(Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
+    QApplication::sendEvent(grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ShiftModifier);
+    QApplication::sendEvent(grid, &release);
+  }
+  void shift(QEvent::Type type) {
+    QKeyEvent event(type, Qt::Key_Shift, type == QEvent::KeyPress ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(grid, &event);
+  }
+
+  ScriptedDialogs* dialogs = nullptr;
+  std::unique_ptr<MainForm> window;
+  LadderDrawGrid* grid = nullptr;
+  EditCommands* edit = nullptr;
+};
+
+TEST_F(EditCommandsTest, EditMenuFollowsFileInBothLanguages) {
+  const QList<QAction*> bar = window->menuBar()->actions();
+  ASSERT_GE(bar.size(), 3);
+  EXPECT_EQ(bar[1], edit->menu()->menuAction());
+  const struct {
+    bool english;
+    std::vector<QString> captions;
+  } cases[] = {
+      {false, {"Dü&zen", "&Geri Al", "&Yinele", "Satırları &Kes", "Satırları K&opyala", "Satırları &Yapıştır"}},
+      {true, {"&Edit", "&Undo", "&Redo", "Cu&t Lines", "&Copy Lines", "&Paste Lines"}},
+  };
+  for (const auto& c : cases) {
+    (c.english ? window->englishMenuItem() : window->turkishMenuItem())->trigger();
+    const std::vector<QString> shown = {edit->menu()->title(),      edit->undoAction()->text(),
+                                        edit->redoAction()->text(), edit->cutAction()->text(),
+                                        edit->copyAction()->text(), edit->pasteAction()->text()};
+    EXPECT_EQ(shown, c.captions);
+  }
+  EXPECT_EQ(edit->undoAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_TRUE(edit->redoAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+  EXPECT_TRUE(edit->redoAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+  EXPECT_EQ(edit->cutAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+}
+
+TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
+  std::vector<ProgramModel> states{model()};
+  auto step = [&] {
+    QApplication::processEvents();  // a finished drawing is recorded once the event loop runs
+    states.push_back(model());
+  };
+  // A contact from the popup menu.
+  rightClick(1, 3);
+  window->popupMenus()->contactNumber(ElementKind::Input, 4)->trigger();
+  step();
+  // A coil and its type.
+  rightClick(11, 3);
+  window->popupMenus()->coilNumber(ElementKind::Output, 2)->trigger();
+  step();
+  rightClick(11, 3);  // the type entries are ready once the coil is there
+  window->popupMenus()->coilType(ElementKind::Output, 2)->trigger();
+  step();
+  // A path drawn with Shift held is one step.
+  grid->setCurrentCell(3, 3);
+  shift(QEvent::KeyPress);
+  for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) heldShift(k);
+  shift(QEvent::KeyRelease);
+  step();
+  // A line comment.
+  grid->setCurrentCell(12, 3);
+  QTest::keyClick(grid, Qt::Key_F2);
+  QTest::keyClicks(window->commentEditor(), "pump");
+  QTest::keyClick(window->commentEditor(), Qt::Key_Return);
+  step();
+  // Line insert (nothing to ask), then Delete over a block.
+  grid->setCurrentCell(1, 3);
+  window->InsertLineClick();
+  step();
+  grid->setCurrentCell(1, 4);
+  QTest::keyClick(grid, Qt::Key_Delete);
+  step();
+  // Line delete, answered Yes.
+  dialogs->answers.push_back(MessageAnswer::Yes);
+  window->DeleteLineClick();
+  step();
+  for (std::size_t i = 1; i < states.size(); ++i) ASSERT_FALSE(states[i] == states[i - 1]) << "step " << i;
+  EXPECT_EQ(edit->history().undoCount(), states.size() - 1);
+
+  grid->setFocus();
+  QApplication::processEvents();
+  for (std::size_t i = states.size() - 1; i > 0; --i) {
+    edit->undoAction()->trigger();
+    EXPECT_TRUE(model() == states[i - 1]) << "undo to state " << i - 1;
+  }
+  edit->undoAction()->trigger();  // nothing more to undo
+  EXPECT_TRUE(model() == states[0]);
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    edit->redoAction()->trigger();
+    EXPECT_TRUE(model() == states[i]) << "redo to state " << i;
+  }
+  // Through the menu as well, and a new edit clears what could be redone.
+  edit->undoAction()->trigger();
+  EXPECT_TRUE(model() == states[states.size() - 2]);
+  rightClick(1, 10);
+  window->popupMenus()->contactNumber(ElementKind::Timer, 1)->trigger();
+  edit->redoAction()->trigger();
+  EXPECT_EQ(model().contact(1, 10)->kind, 5);
+  EXPECT_FALSE(edit->history().canRedo());
+}
+
+TEST_F(EditCommandsTest, ParameterFieldsAreStepsNewAndOpenStartAfresh) {
+  ParameterForm* form = window->parameterWindows()->form(ParameterTable::Counters);
+  form->show();
+  const std::size_t before = edit->history().undoCount();
+  for (const char* typed : {"Kutu", "Koli"}) {
+    form->setCurrentCell(2, 3);  // the ladder comment
+    form->editCurrentCell();
+    auto* editor = qobject_cast<QLineEdit*>(form->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  form->hide();
+  EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "Koli");
+  EXPECT_EQ(edit->history().undoCount(), before + 2);
+  edit->undoAction()->trigger();
+  EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "Kutu");
+  edit->undoAction()->trigger();
+  EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "");
+  edit->redoAction()->trigger();
+  EXPECT_EQ(edit->history().redoCount(), 1u);
+
+  dialogs->answers.push_back(MessageAnswer::Yes);
+  window->action(MainMenuItem::FileNew)->trigger();
+  EXPECT_FALSE(edit->history().canUndo(model()));
+  EXPECT_FALSE(edit->history().canRedo());
+}
+
+TEST_F(EditCommandsTest, LinesAreCutCopiedAndPastedThroughTheClipboard) {
+  SetContact(model(), 1, 5, ElementKind::Input, 1);
+  SetCoil(model(), 5, ElementKind::Output, 1);
+  model().lineComment(6)->assignUtf8("second");
+  edit->modelChanged();
+  const ProgramModel start = model();
+  // Select lines 5..6 (a rectangle over two rows) and copy by shortcut.
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(1, 5));
+  QTest::mouseMove(grid->viewport(), centre(3, 6));
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(3, 6));
+  ASSERT_EQ(grid->selection().top(), 5);
+  ASSERT_EQ(grid->selection().bottom(), 6);
+  shortcut(Qt::Key_C);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data->hasFormat(QString::fromLatin1(kLineFragmentMimeType.data())));
+  EXPECT_TRUE(data->text().startsWith("  5 | I1"));
+  EXPECT_TRUE(data->text().contains("second"));
+  EXPECT_TRUE(model() == start);
+
+  // Paste above line 2: the two lines come in, the rest moves down.
+  grid->setCurrentCell(1, 2);
+  shortcut(Qt::Key_V);
+  EXPECT_EQ(model().contact(1, 2)->kind, 2);
+  EXPECT_EQ(model().lineComment(3)->utf8(), "second");
+  EXPECT_EQ(model().contact(1, 7)->kind, 2);
+  EXPECT_EQ(model().lineComment(8)->utf8(), "second");
+  edit->undoAction()->trigger();
+  EXPECT_TRUE(model() == start);
+
+  // At line 120 the second line would fall off: the question comes, No keeps the model.
+  grid->setCurrentCell(1, 120);
+  edit->pasteAction()->trigger();
+  ASSERT_EQ(dialogs->shown.size(), 1u);
+  EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Warning);
+  EXPECT_TRUE(model() == start);
+  dialogs->answers.push_back(MessageAnswer::Yes);
+  edit->pasteAction()->trigger();
+  EXPECT_EQ(model().contact(1, 120)->kind, 2);
+
+  // Cut the current line by the menu: it goes, and pastes back where it was.
+  edit->undoAction()->trigger();
+  grid->setCurrentCell(11, 5);
+  edit->cutAction()->trigger();
+  EXPECT_EQ(model().lineComment(5)->utf8(), "second");
+  shortcut(Qt::Key_V);
+  EXPECT_TRUE(model() == start);
+}
+
+TEST_F(EditCommandsTest, ClipboardFromAnotherEditorIsPastedAndForeignTextIgnored) {
+  ProgramModel other;
+  Initialize_All(other);
+  SetCoil(other, 1, ElementKind::Timer, 3);
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kLineFragmentMimeType.data()),
+                QByteArray::fromStdString(fragmentToJson(copyLines(other, 1, 1))));
+  QApplication::clipboard()->setMimeData(data);
+  grid->setCurrentCell(1, 1);
+  shortcut(Qt::Key_V);
+  EXPECT_EQ(model().coil(1)->kind, 5);
+  EXPECT_EQ(model().coil(1)->number, 3);
+
+  const ProgramModel before = model();
+  QApplication::clipboard()->setText("I1 --- Q1");
+  shortcut(Qt::Key_V);
+  EXPECT_TRUE(model() == before);
+}
+
+TEST_F(EditCommandsTest, EditMenuIsOffInSimulation) {
+  SetContact(model(), 1, 1, ElementKind::Input, 1);
+  for (int c = 2; c <= 5; ++c) LinkContactClick(model(), c, 1);
+  for (int c = 1; c <= 5; ++c) SetLink(model(), c, 1, LinkShape::LeftRight);
+  SetCoil(model(), 1, ElementKind::Output, 1);
+  edit->modelChanged();
+  window->SimulationButtonClick();
+  ASSERT_NE(window->simulation().simulationRunning, 0);
+  EXPECT_FALSE(edit->menu()->menuAction()->isEnabled());
+  for (QAction* a : {edit->undoAction(), edit->redoAction(), edit->cutAction(), edit->copyAction(),
+                     edit->pasteAction()}) {
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  }
+  const ProgramModel before = model();
+  shortcut(Qt::Key_Z);
+  EXPECT_TRUE(model() == before);
+  window->EditorButtonClick();
+  EXPECT_TRUE(edit->undoAction()->isEnabled());
+  shortcut(Qt::Key_Z);
+  EXPECT_EQ(model().coil(1)->kind, 0);
+}
+
+TEST_F(EditCommandsTest, CrossReferenceFollowsTheDiagramAndJumpsToTheCell) {
+  window->englishMenuItem()->trigger();
+  SetContact(model(), 3, 7, ElementKind::AuxCoil, 4);
+  edit->modelChanged();
+  edit->crossReferenceAction()->trigger();
+  CrossReferenceWindow* xref = edit->crossReferenceWindow();
+  ASSERT_TRUE(xref->isVisible());
+  QTreeWidget* tree = xref->tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "A4");
+  EXPECT_EQ(tree->topLevelItem(0)->text(3), "used only as a contact");
+  QTreeWidgetItem* place = tree->topLevelItem(0)->child(0);
+  EXPECT_EQ(place->text(0), "line 7, contact 3");
+
+  // A coil placed in the grid shows up at once.
+  rightClick(11, 9);
+  window->popupMenus()->coilNumber(ElementKind::AuxCoil, 4)->trigger();
+  ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->text(3), "");
+
+  // A double click on a place selects its cell.
+  place = tree->topLevelItem(0)->child(0);
+  tree->setCurrentItem(place);
+  emit tree->itemDoubleClicked(place, 0);
+  EXPECT_EQ(grid->currentCell(), (GridCell{5, 7}));
+  xref->hide();
+}
+
+TEST_F(EditCommandsTest, FileMenuExportsThePrintedProjectAndThePicture) {
+  PrintCommands* print = window->printCommands();
+  const QList<QAction*> file = window->menu(MainMenuItem::File)->actions();
+  const auto at = [&](QAction* a) { return file.indexOf(a); };
+  EXPECT_LT(at(window->action(MainMenuItem::FileSaveAs)), at(print->printAction()));
+  EXPECT_LT(at(print->exportPictureAction()), at(window->action(MainMenuItem::FileExit)));
+  window->englishMenuItem()->trigger();
+  EXPECT_EQ(print->exportPdfAction()->text(), "Export P&DF...");
+  window->turkishMenuItem()->trigger();
+  EXPECT_EQ(print->printAction()->text(), "&Yazdır...");
+
+  SetContact(model(), 1, 1, ElementKind::Input, 1);
+  SetCoil(model(), 1, ElementKind::Output, 1);
+  SetCoil(model(), 2, ElementKind::Output, 2);
+  QTemporaryDir dir;
+  QString chosen;
+  print->chooseFile = [&](const QString&, const QString& suffix) { return chosen = dir.filePath("out." + suffix); };
+  print->exportPdfAction()->trigger();
+  QFile pdf(chosen);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  print->exportPictureAction()->trigger();
+  const QImage picture(chosen);
+  EXPECT_EQ(picture.width(), 966);
+  EXPECT_EQ(picture.height(), 30 + 2 * 60);  // the headers and the two used lines
+
+  // A file that cannot be written is reported.
+  print->chooseFile = [](const QString&, const QString&) { return QStringLiteral("/nonexistent/dir/out.png"); };
+  print->exportPictureAction()->trigger();
+  ASSERT_FALSE(dialogs->shown.empty());
+  EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Error);
+  EXPECT_TRUE(dialogs->shown.back().text.startsWith(QString::fromUtf8("Dosya yazılamadı")));
+}
+
+} // namespace
+} // namespace ladder
