@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/sim/scan_engine.hpp"
+#include "core/sim/trace_format.hpp"
 
 namespace ladder {
 namespace {
@@ -27,123 +28,6 @@ bool parseNumber(std::string_view text, Int& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc{} && end == text.data() + text.size();
 }
-
-// The traced signals: 0/1 states, then counter values and timer counts.
-struct Signal {
-  std::string name;
-  bool wide;  // a 32-bit value rather than one bit
-};
-
-std::vector<Signal> signalList() {
-  std::vector<Signal> signals;
-  auto add = [&](const char* prefix, int count, bool wide) {
-    for (int n = 1; n <= count; ++n) signals.push_back({prefix + std::to_string(n), wide});
-  };
-  add("I", kInputCount, false);
-  add("Q", kOutputCount, false);
-  add("A", kAuxCoilCount, false);
-  add("T", kTimerCount, false);
-  add("C", kCounterCount, false);
-  add("CV", kCounterCount, true);
-  add("TR", kTimerCount, true);
-  return signals;
-}
-
-// Current values of the signals, in the order of signalList().
-void sample(const SimulationState& s, std::vector<int64_t>& values) {
-  std::size_t i = 0;
-  for (auto v : s.inputStates) values[i++] = v;
-  for (const auto& r : s.outputStates) values[i++] = r.state;
-  for (const auto& r : s.auxStates) values[i++] = r.state;
-  for (const auto& t : s.timerStates) values[i++] = t.output;
-  for (const auto& c : s.counterStates) values[i++] = c.output;
-  for (const auto& c : s.counterStates) values[i++] = c.value;
-  for (const auto& t : s.timerStates) values[i++] = t.remaining;
-}
-
-class TraceWriter {
- public:
-  virtual ~TraceWriter() = default;
-  virtual void row(int64_t tick, const std::vector<int64_t>& values) = 0;
-};
-
-class CsvWriter final : public TraceWriter {
- public:
-  CsvWriter(std::ostream& out, const std::vector<Signal>& signals) : out_(out) {
-    out_ << "tick";
-    for (const auto& s : signals) out_ << ',' << s.name;
-    out_ << '\n';
-  }
-  void row(int64_t tick, const std::vector<int64_t>& values) override {
-    line_.clear();
-    line_ += std::to_string(tick);
-    for (int64_t v : values) {
-      line_ += ',';
-      line_ += std::to_string(v);
-    }
-    line_ += '\n';
-    out_ << line_;
-  }
-
- private:
-  std::ostream& out_;
-  std::string line_;
-};
-
-// Value Change Dump: one time unit is one tick of 100 ms.
-class VcdWriter final : public TraceWriter {
- public:
-  VcdWriter(std::ostream& out, const std::vector<Signal>& signals) : out_(out), signals_(signals) {
-    out_ << "$date simulated $end\n$version ladder-tool simulate $end\n$timescale 100 ms $end\n";
-    out_ << "$scope module relay $end\n";
-    for (std::size_t i = 0; i < signals_.size(); ++i) {
-      out_ << "$var " << (signals_[i].wide ? "integer 32 " : "wire 1 ") << code(i) << ' ' << signals_[i].name
-           << " $end\n";
-    }
-    out_ << "$upscope $end\n$enddefinitions $end\n";
-  }
-
-  void row(int64_t tick, const std::vector<int64_t>& values) override {
-    bool stamped = false;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (!last_.empty() && last_[i] == values[i]) continue;
-      if (!stamped) {
-        out_ << '#' << tick << '\n';
-        if (last_.empty()) out_ << "$dumpvars\n";
-        stamped = true;
-      }
-      if (signals_[i].wide) {
-        out_ << 'b' << binary(values[i]) << ' ' << code(i) << '\n';
-      } else {
-        out_ << (values[i] ? '1' : '0') << code(i) << '\n';
-      }
-    }
-    if (stamped && last_.empty()) out_ << "$end\n";
-    last_ = values;
-  }
-
- private:
-  // Identifier codes from the printable characters '!'..'~'.
-  static std::string code(std::size_t index) {
-    std::string id;
-    do {
-      id += static_cast<char>('!' + index % 94);
-      index /= 94;
-    } while (index != 0);
-    return id;
-  }
-  static std::string binary(int64_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    if (v == 0) return "0";
-    std::string bits;
-    for (uint32_t b = v; b != 0; b >>= 1) bits.insert(bits.begin(), static_cast<char>('0' + (b & 1)));
-    return bits;
-  }
-
-  std::ostream& out_;
-  const std::vector<Signal>& signals_;
-  std::vector<int64_t> last_;
-};
 
 void applyEvent(SimulationState& state, const ProgramModel& model, std::array<bool, kInputCount>& permanent,
                 const PanelEvent& e) {
@@ -212,24 +96,17 @@ std::optional<std::vector<PanelEvent>> parseEvents(std::istream& in, int64_t max
 
 void runSimulation(const ProgramModel& model, const std::vector<PanelEvent>& events, const SimulateOptions& options,
                    std::ostream& out) {
-  const std::vector<Signal> signals = signalList();
-  std::unique_ptr<TraceWriter> writer;
-  if (options.format == TraceFormat::Vcd) {
-    writer = std::make_unique<VcdWriter>(out, signals);
-  } else {
-    writer = std::make_unique<CsvWriter>(out, signals);
-  }
-
+  const std::unique_ptr<TraceWriter> writer = makeTraceWriter(options.format, out);
   SimulationState state;
   EnterSimulation(state, model);
   std::array<bool, kInputCount> permanent{};
-  std::vector<int64_t> values(signals.size());
+  TraceValues values{};
   auto next = events.begin();
   for (int64_t tick = 0; tick <= options.ticks; ++tick) {
     if (tick > 0) SimulationTick(state, model);
     for (; next != events.end() && next->time == tick; ++next) applyEvent(state, model, permanent, *next);
     if (tick % options.every == 0) {
-      sample(state, values);
+      sampleTrace(state, values);
       writer->row(tick, values);
     }
   }

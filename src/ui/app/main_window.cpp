@@ -38,6 +38,7 @@
 #include "ui/editor/popup_menus.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "ui/sim/trace_view.hpp"
 #include "ui/params/parameter_windows.hpp"
 
 namespace ladder {
@@ -293,6 +294,14 @@ void MainForm::buildTopRow() {
 
   panel_ = new SimulationPanel(model_, simulation_, this);
   connect(panel_, &SimulationPanel::scanned, this, &MainForm::repaintGrid);
+  traceView_ = new TraceView(trace_, *dialogs_, &model_.languageTurkish, this);
+  addDockWidget(Qt::BottomDockWidgetArea, traceView_);
+  traceView_->hide();
+  connect(traceView_->toggleViewAction(), &QAction::toggled, traceButton_, &QToolButton::setChecked);
+  connect(panel_, &SimulationPanel::scanned, this, [this] {
+    trace_.update(simulation_);
+    traceView_->recorded();
+  });
   timer1_ = new QTimer(this);
   timer1_->setObjectName("Timer1");
   timer1_->setInterval(kTickMs);
@@ -340,6 +349,8 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   connect(stepButton_, &QToolButton::clicked, this, [this] {
     if (simulation_.simulationRunning == 0) return;
     SimulationTick(simulation_, model_);
+    trace_.tick(simulation_);
+    traceView_->recorded();
     panel_->refresh();
     repaintGrid();
   });
@@ -353,6 +364,12 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
     timer1_->setInterval(clock_.timerIntervalMs());
   });
   for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
+  // Shows and hides the timing trace, in either mode.
+  traceButton_ = new QToolButton(topRow);
+  traceButton_->setObjectName("TraceButton");
+  traceButton_->setGeometry(1036, 2, 110, 25);
+  traceButton_->setCheckable(true);
+  connect(traceButton_, &QToolButton::toggled, this, [this](bool on) { traceView_->setVisible(on); });
 }
 
 void MainForm::repaintGrid() { grid_->viewport()->update(); }
@@ -491,10 +508,13 @@ void MainForm::UpdateLanguage() {
   speedBox_->setItemText(3, qs(ui_text::kFastest, l));
   speedBox_->setToolTip(qs(ui_text::kSpeedToolTip, l));
   speedBox_->setAccessibleName(qs(ui_text::kSpeed, l));
+  traceView_->updateLanguage(l);
+  traceButton_->setText(qs(ui_text::kTrace, l));
   simulationToggle_->setText(qs(ui_text::kSimulationToggle, l));
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editorButton_, simulationButton_, showButtons_[0],
                                                                     showButtons_[1], showButtons_[2], showButtons_[3],
-                                                                    showButtons_[4], pauseButton_, stepButton_}) {
+                                                                    showButtons_[4], pauseButton_, stepButton_,
+                                                                    traceButton_}) {
     b->setAccessibleName(b->text());
   }
   warningPanel_->setAccessibleName(qs(warningPanelWords()[3], l));
@@ -688,6 +708,8 @@ void MainForm::SimulationButtonClick() {
                                PanelGroup::Counters};
   for (int i = 0; i < 5; ++i) showButtons_[i]->setEnabled(panel_->layout()[groups[i]].visible);
   panel_->updateToolTips(language());
+  trace_.start(simulation_);
+  traceView_->setLanes(panel_->layout());
   repaintGrid();
 }
 
@@ -715,7 +737,9 @@ void MainForm::Timer1Timer() {
   for (int i = 0; i < ticks; ++i) {
     scanned |= simulation_.pendingScans != 0;
     SimulationTick(simulation_, model_);
+    trace_.tick(simulation_);
   }
+  traceView_->recorded();
   clock_.reportBatchMs(batch.elapsed());
   if (scanned) {
     panel_->refresh();

@@ -14,6 +14,7 @@
 #include "core/model/grid_columns.hpp"
 #include "core/sim/simulation_clock.hpp"
 #include "core/sim/simulation_state.hpp"
+#include "core/sim/trace_recorder.hpp"
 #include "core/text/language_tables.hpp"
 #include "ui/app/dialogs.hpp"
 
@@ -32,6 +33,7 @@ namespace ladder {
 
 class LadderDrawGrid;
 class SimulationPanel;
+class TraceView;
 class WarningForm;
 class LadderPopupMenus;
 class ParameterWindows;
@@ -128,6 +130,10 @@ class MainForm : public QMainWindow {
   QToolButton* pauseButton() const { return pauseButton_; }
   QToolButton* stepButton() const { return stepButton_; }
   QComboBox* speedBox() const { return speedBox_; }
+  // The timing trace: recorded from each start of simulation, shown in its dock.
+  const TraceRecorder& traceRecorder() const { return trace_; }
+  TraceView* traceView() const { return traceView_; }
+  QToolButton* traceButton() const { return traceButton_; }
 
   // The top row's height and the grid's left edge.
   static constexpr int kTopRowHeight = 28;
@@ -185,6 +191,9 @@ class MainForm : public QMainWindow {
   QToolButton* pauseButton_ = nullptr;
   QToolButton* stepButton_ = nullptr;
   QComboBox* speedBox_ = nullptr;
+  TraceRecorder trace_;
+  TraceView* traceView_ = nullptr;
+  QToolButton* traceButton_ = nullptr;
   SimulationClock clock_;
   QSet<QAction*> modeDisabled_;  // actions simulation mode switched off
   GridCell savedCell_{1, 1};
