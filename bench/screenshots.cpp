@@ -72,7 +72,10 @@ QImage traceShot() {
   rung(m, 3, {{5, 1, 0}}, ElementKind::Counter, 1);
   rung(m, 4, {{2, 2, 0}}, ElementKind::Counter, 1, 1);
   rung(m, 5, {{6, 1, 0}}, ElementKind::Output, 2);
-  *m.timer(1) = TimerSetting{.function = 8, .unit = 1, .presetA = 4, .presetB = 3};
+  m.timer(1)->function = 8;
+  m.timer(1)->unit = 1;
+  m.timer(1)->presetA = 4;
+  m.timer(1)->presetB = 3;
   m.counter(1)->preset = 5;
   m.languageTurkish = 0;
   window.UpdateLanguage();

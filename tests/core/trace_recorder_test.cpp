@@ -85,7 +85,10 @@ TEST(TraceRecorderTest, ExportEqualsTheSimulateCommandByteForByte) {
     ProgramModel m = emptyModel();
     rung(m, 1, {}, coilT(1));
     rung(m, 2, {T(1)}, coilQ(1));
-    *m.timer(1) = TimerSetting{.function = 8, .unit = 1, .presetA = 3, .presetB = 2};
+    m.timer(1)->function = 8;
+    m.timer(1)->unit = 1;
+    m.timer(1)->presetA = 3;
+    m.timer(1)->presetB = 2;
     EXPECT_EQ(recordRun(m, 12, {}, TraceFormat::Vcd),
               readFile(LADDER_CLI_FIXTURES "/simulate-flasher-vcd/expected.txt"));
   }

@@ -32,8 +32,13 @@ TEST(TraceExportTest, AHandRecordingEqualsTheScriptedRun) {
   rung(m, 4, {{6, 1, 0}}, {3, 1, 0});           // C1 drives Q1
   rung(m, 5, {{2, 3, 0}, {4, 7, 1}}, {5, 2, 0});  // I3 and not A7 start T2
   rung(m, 6, {{5, 2, 0}}, {4, 3, 0});
-  *m.timer(1) = TimerSetting{.function = 8, .unit = 0, .presetA = 7, .presetB = 5};
-  *m.timer(2) = TimerSetting{.function = 0, .unit = 1, .presetA = 40};
+  m.timer(1)->function = 8;
+  m.timer(1)->unit = 0;
+  m.timer(1)->presetA = 7;
+  m.timer(1)->presetB = 5;
+  m.timer(2)->function = 0;
+  m.timer(2)->unit = 1;
+  m.timer(2)->presetA = 40;
   m.counter(1)->preset = 9;
 
   std::mt19937 random(7);

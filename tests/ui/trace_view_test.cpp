@@ -42,7 +42,10 @@ class TraceViewTest : public ::testing::Test {
     rung(1, {{2, 1, 0}}, ElementKind::Output, 1);
     rung(2, {{4, 1, 0}}, ElementKind::Timer, 1);
     rung(3, {{5, 1, 0}}, ElementKind::AuxCoil, 2);
-    *window->model().timer(1) = TimerSetting{.function = 8, .unit = 1, .presetA = 3, .presetB = 2};
+    window->model().timer(1)->function = 8;
+    window->model().timer(1)->unit = 1;
+    window->model().timer(1)->presetA = 3;
+    window->model().timer(1)->presetB = 2;
     view = window->traceView();
   }
 

@@ -297,6 +297,7 @@ void MainForm::buildTopRow() {
   traceView_ = new TraceView(trace_, *dialogs_, &model_.languageTurkish, this);
   addDockWidget(Qt::BottomDockWidgetArea, traceView_);
   traceView_->hide();
+  connect(traceButton_, &QToolButton::toggled, traceView_, &QWidget::setVisible);
   connect(traceView_->toggleViewAction(), &QAction::toggled, traceButton_, &QToolButton::setChecked);
   connect(panel_, &SimulationPanel::scanned, this, [this] {
     trace_.update(simulation_);
@@ -369,7 +370,6 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   traceButton_->setObjectName("TraceButton");
   traceButton_->setGeometry(1036, 2, 110, 25);
   traceButton_->setCheckable(true);
-  connect(traceButton_, &QToolButton::toggled, this, [this](bool on) { traceView_->setVisible(on); });
 }
 
 void MainForm::repaintGrid() { grid_->viewport()->update(); }

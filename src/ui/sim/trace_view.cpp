@@ -56,8 +56,8 @@ TraceCanvas::TraceCanvas(const TraceRecorder& recorder, QWidget* parent) : QWidg
   setFocusPolicy(Qt::WheelFocus);
 }
 
-void TraceCanvas::setLanes(std::vector<int> signals) {
-  lanes_ = std::move(signals);
+void TraceCanvas::setLanes(std::vector<int> lanes) {
+  lanes_ = std::move(lanes);
   firstLane_ = 0;
   update();
 }
@@ -219,6 +219,7 @@ void TraceCanvas::paintLane(QPainter& p, int row, int signal, const TraceWindow&
 
 void TraceCanvas::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();
+  emit userMoving();
   if (event->modifiers() & Qt::ControlModifier) {
     const double steps = delta.y() / 120.0;
     const double x = std::max(0.0, event->position().x() - kNamesWidth);
@@ -229,6 +230,7 @@ void TraceCanvas::wheelEvent(QWheelEvent* event) {
   } else {
     setFirstLane(firstLane_ - delta.y() / 120 * 2);
   }
+  emit userMoved();
   event->accept();
 }
 
@@ -284,11 +286,29 @@ TraceView::TraceView(const TraceRecorder& recorder, Dialogs& dialogs, const int3
   setMinimumHeight(150);
 
   connect(exportButton_, &QPushButton::clicked, this, &TraceView::exportClick);
-  connect(canvas_, &TraceCanvas::viewChanged, this, &TraceView::syncScrollBars);
+  // The view follows the newest tick until the user moves away from it, and
+  // again once the user comes back to it; a change of size keeps following.
+  connect(canvas_, &TraceCanvas::viewChanged, this, [this] {
+    if (syncing_) return;
+    if (following_) {
+      recorded();
+    } else {
+      syncScrollBars();
+    }
+  });
+  connect(canvas_, &TraceCanvas::userMoving, this, [this] { following_ = false; });
+  connect(canvas_, &TraceCanvas::userMoved, this, [this] {
+    following_ = atEnd();
+    syncScrollBars();
+  });
   connect(canvas_, &TraceCanvas::pointerTick, this, &TraceView::showPointer);
   connect(hScroll_, &QScrollBar::valueChanged, this, [this](int value) {
     if (syncing_) return;
+    syncing_ = true;
     canvas_->setFirstTick(value * scrollUnit(recorder_.lastTick()));
+    syncing_ = false;
+    following_ = atEnd();
+    syncScrollBars();
   });
   connect(vScroll_, &QScrollBar::valueChanged, this, [this](int value) {
     if (!syncing_) canvas_->setFirstLane(value);
@@ -327,7 +347,13 @@ void TraceView::setLanes(const PanelLayout& layout) {
   recorded();
 }
 
+bool TraceView::atEnd() const {
+  const double end = static_cast<double>(std::max<int64_t>(recorder_.lastTick() + 1, 0));
+  return canvas_->firstTick() + canvas_->visibleTicks() >= end - canvas_->ticksPerPixel();
+}
+
 void TraceView::recorded() {
+  syncing_ = true;
   if (following_) {
     // Keep the newest tick at the right edge once the recording is wider than the view.
     const double end = static_cast<double>(recorder_.lastTick() + 1);
@@ -335,6 +361,7 @@ void TraceView::recorded() {
   } else if (canvas_->firstTick() < static_cast<double>(recorder_.firstCompleteTick())) {
     canvas_->setFirstTick(static_cast<double>(recorder_.firstCompleteTick()));
   }
+  syncing_ = false;
   syncScrollBars();
   canvas_->update();
   if (pointerTick_ >= 0) showPointer(pointerTick_);
@@ -351,15 +378,13 @@ void TraceView::syncScrollBars() {
   hScroll_->setRange(lowest, highest);
   hScroll_->setPageStep(std::max(1, static_cast<int>(visible / unit)));
   hScroll_->setSingleStep(std::max(1, static_cast<int>(visible / unit / 20)));
-  hScroll_->setValue(static_cast<int>(std::round(canvas_->firstTick() / unit)));
+  hScroll_->setValue(following_ ? highest : static_cast<int>(std::round(canvas_->firstTick() / unit)));
   const int lanes = static_cast<int>(canvas_->lanes().size());
   vScroll_->setRange(0, std::max(0, lanes - canvas_->visibleLaneCount()));
   vScroll_->setPageStep(canvas_->visibleLaneCount());
   vScroll_->setValue(canvas_->firstLane());
   vScroll_->setVisible(vScroll_->maximum() > 0);
   syncing_ = false;
-  // At the end (within a pixel) the view follows the newest tick.
-  following_ = canvas_->firstTick() + visible >= end - canvas_->ticksPerPixel();
 }
 
 void TraceView::showPointer(int64_t tick) {

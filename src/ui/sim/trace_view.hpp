@@ -39,7 +39,7 @@ class TraceCanvas : public QWidget {
   TraceCanvas(const TraceRecorder& recorder, QWidget* parent = nullptr);
 
   // The signals shown, top to bottom (indexes into traceSignals()).
-  void setLanes(std::vector<int> signals);
+  void setLanes(std::vector<int> lanes);
   const std::vector<int>& lanes() const { return lanes_; }
 
   double ticksPerPixel() const { return ticksPerPixel_; }
@@ -59,7 +59,9 @@ class TraceCanvas : public QWidget {
   int64_t tickAt(int x) const;
 
  signals:
-  void viewChanged();              // zoom or scroll changed
+  void viewChanged();              // zoom, scroll or size changed
+  void userMoving();               // the wheel is about to zoom or scroll
+  void userMoved();                // and has
   void pointerTick(int64_t tick);  // -1 when the pointer left the recording
 
  protected:
@@ -113,6 +115,8 @@ class TraceView : public QDockWidget {
 
  private:
   void syncScrollBars();
+  // Whether the newest tick is in view (within a pixel).
+  bool atEnd() const;
   void showPointer(int64_t tick);
   Language language() const;
 
