@@ -72,11 +72,12 @@ void TraceRecorder::update(const SimulationState& state) {
 
 void TraceRecorder::record(const SimulationState& state) {
   sampleTrace(state, sample_);
-  if (sample_ == last_) return;
   for (std::size_t i = 0; i < lanes_.size(); ++i) {
-    if (sample_[i] != last_[i]) lanes_[i].set(lastTick_, sample_[i]);
+    if (sample_[i] != last_[i]) [[unlikely]] {
+      lanes_[i].set(lastTick_, sample_[i]);
+      last_[i] = sample_[i];
+    }
   }
-  last_ = sample_;
 }
 
 int64_t TraceRecorder::firstCompleteTick() const {

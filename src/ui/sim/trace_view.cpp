@@ -191,10 +191,13 @@ void TraceCanvas::paintLane(QPainter& p, int row, int signal, const TraceWindow&
         busy.append(QRectF(x0, high, std::max(1.0, x1 - x0), low - high));
         continue;
       }
-      const double bevel = span.startsWithEdge ? std::min(3.0, (x1 - x0) / 2) : 0.0;
-      if (span.startsWithEdge) {
+      // A crossing where there is room for it, a plain edge where runs are short.
+      const double bevel = span.startsWithEdge && x1 - x0 >= 12 ? 3.0 : 0.0;
+      if (bevel > 0) {
         lines.append(QLineF(x0, middle, x0 + bevel, high));
         lines.append(QLineF(x0, middle, x0 + bevel, low));
+      } else if (span.startsWithEdge) {
+        lines.append(QLineF(x0 + 0.5, high, x0 + 0.5, low));
       }
       lines.append(QLineF(x0 + bevel, high, x1, high));
       lines.append(QLineF(x0 + bevel, low, x1, low));
@@ -364,7 +367,7 @@ void TraceView::recorded() {
   syncing_ = false;
   syncScrollBars();
   canvas_->update();
-  if (pointerTick_ >= 0) showPointer(pointerTick_);
+  showPointer(pointerTick_);  // without a pointer, the newest tick
 }
 
 void TraceView::syncScrollBars() {
