@@ -10,10 +10,13 @@
 
 #include "core/model/model_operations.hpp"
 #include "core/params/timing_pictures.hpp"
+#include "core/sim/scan_engine.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/params/parameter_form.hpp"
 #include "ui/params/parameter_windows.hpp"
 #include "ui/params/timing_picture.hpp"
+#include "ui/sim/simulation_panel.hpp"
+#include "ui/sim/trace_view.hpp"
 
 namespace ladder {
 namespace {
@@ -46,6 +49,56 @@ void sampleProject(ProgramModel& m) {
   m.outputNotes[0].comment.assignUtf8("Su pompası kontaktörü");
   m.auxNotes[0].ladderComment.assignUtf8("Running");
   m.auxNotes[31].ladderComment.assignUtf8("Fault latch");
+}
+
+// A line of contacts from position 1 with wires up to its coil.
+void rung(ProgramModel& m, int line, std::initializer_list<ContactCell> contacts, ElementKind coil, int number,
+          int32_t type = 0) {
+  int k = 1;
+  for (const ContactCell& c : contacts) *m.contact(k++, line) = c;
+  for (; k <= kContactColumnCount; ++k) *m.contact(k, line) = {1, 0, 0};
+  for (int c = 1; c <= kContactColumnCount; ++c) *m.link(c, line) = 1;
+  SetCoil(m, line, coil, number);
+  m.coil(line)->coilType = type;
+}
+
+// The timing trace of a small run: I1 starts the flasher T1, whose pulses
+// C1 counts up to its preset; I2 resets the counter; Q1 follows T1 and Q2 C1.
+QImage traceShot() {
+  MainForm window;
+  ProgramModel& m = window.model();
+  rung(m, 1, {{2, 1, 0}}, ElementKind::Timer, 1);
+  rung(m, 2, {{5, 1, 0}}, ElementKind::Output, 1);
+  rung(m, 3, {{5, 1, 0}}, ElementKind::Counter, 1);
+  rung(m, 4, {{2, 2, 0}}, ElementKind::Counter, 1, 1);
+  rung(m, 5, {{6, 1, 0}}, ElementKind::Output, 2);
+  m.timer(1)->function = 8;
+  m.timer(1)->unit = 1;
+  m.timer(1)->presetA = 4;
+  m.timer(1)->presetB = 3;
+  m.counter(1)->preset = 5;
+  m.languageTurkish = 0;
+  window.UpdateLanguage();
+  window.resize(1200, 800);
+  window.show();
+  window.pauseButton()->setChecked(true);
+  window.SimulationButtonClick();
+  window.traceButton()->click();
+  SimulationPanel* panel = window.simulationPanel();
+  auto* i1 = static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 1));
+  auto* i2 = static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 2));
+  for (int tick = 1; tick <= 150; ++tick) {
+    window.stepButton()->click();
+    if (tick == 8) emit i1->buttonDown(true);
+    if (tick == 100) emit i1->buttonUp();
+    if (tick == 70) emit i2->buttonDown(true);
+    if (tick == 72) emit i2->buttonUp();
+  }
+  TraceView* view = window.traceView();
+  view->setFloating(true);
+  view->resize(900, 260);
+  QApplication::processEvents();
+  return view->grab().toImage();
 }
 
 bool save(const QImage& image, const QDir& dir, const QString& name) {
@@ -94,5 +147,6 @@ int main(int argc, char** argv) {
     painter.end();
     ok &= save(image, dir, QStringLiteral("timer-mode-%1.png").arg(QChar(u'a' + mode)));
   }
+  ok &= save(traceShot(), dir, "trace-view.png");
   return ok ? 0 : 1;
 }

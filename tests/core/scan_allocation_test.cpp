@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/sim/scan_engine.hpp"
+#include "core/sim/trace_recorder.hpp"
 #include "diagram_builder.hpp"
 
 namespace {
@@ -52,6 +53,22 @@ TEST(ScanAllocationTest, ScansTicksAndPanelActionsAllocateNothing) {
   // The counter itself works: a long string allocates.
   const std::string text(100, 'x');
   EXPECT_GT(allocations.load() - before, 0) << text;
+}
+
+// Recording a tick in which nothing changed allocates nothing; a change
+// grows its lane only now and then.
+TEST(ScanAllocationTest, RecordingQuietTicksAllocatesNothing) {
+  SimulationState s;
+  TraceRecorder recorder;
+  recorder.start(s);
+  const long before = allocations.load();
+  for (int tick = 0; tick < 10000; ++tick) recorder.tick(s);
+  EXPECT_EQ(allocations.load() - before, 0);
+  for (int tick = 0; tick < 10000; ++tick) {
+    s.inputStates[0] = static_cast<uint8_t>(tick & 1);
+    recorder.tick(s);
+  }
+  EXPECT_LE(allocations.load() - before, 2 * 20);  // a doubling of ticks and values now and then
 }
 
 } // namespace

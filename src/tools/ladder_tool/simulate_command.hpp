@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/program_model.hpp"
+#include "core/sim/trace_format.hpp"
 
 namespace ladder {
 
@@ -32,8 +33,6 @@ struct PanelEvent {
 // number), blank lines and "#" comments allowed. On error returns nothing
 // and sets error to a message naming the line.
 std::optional<std::vector<PanelEvent>> parseEvents(std::istream& in, int64_t maxTime, std::string& error);
-
-enum class TraceFormat { Csv, Vcd };
 
 struct SimulateOptions {
   int64_t ticks = 0;

@@ -40,6 +40,7 @@
 #include "ui/editor/popup_menus.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "ui/sim/trace_view.hpp"
 #include "ui/params/parameter_windows.hpp"
 #include "ui/device/port_menu.hpp"
 #include "ui/device/transfer_controller.hpp"
@@ -297,6 +298,15 @@ void MainForm::buildTopRow() {
 
   panel_ = new SimulationPanel(model_, simulation_, this);
   connect(panel_, &SimulationPanel::scanned, this, &MainForm::repaintGrid);
+  traceView_ = new TraceView(trace_, *dialogs_, &model_.languageTurkish, this);
+  addDockWidget(Qt::BottomDockWidgetArea, traceView_);
+  traceView_->hide();
+  connect(traceButton_, &QToolButton::toggled, traceView_, &QWidget::setVisible);
+  connect(traceView_->toggleViewAction(), &QAction::toggled, traceButton_, &QToolButton::setChecked);
+  connect(panel_, &SimulationPanel::scanned, this, [this] {
+    trace_.update(simulation_);
+    traceView_->recorded();
+  });
   timer1_ = new QTimer(this);
   timer1_->setObjectName("Timer1");
   timer1_->setInterval(kTickMs);
@@ -344,6 +354,8 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   connect(stepButton_, &QToolButton::clicked, this, [this] {
     if (simulation_.simulationRunning == 0) return;
     SimulationTick(simulation_, model_);
+    trace_.tick(simulation_);
+    traceView_->recorded();
     panel_->refresh();
     repaintGrid();
   });
@@ -357,6 +369,11 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
     timer1_->setInterval(clock_.timerIntervalMs());
   });
   for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
+  // Shows and hides the timing trace, in either mode.
+  traceButton_ = new QToolButton(topRow);
+  traceButton_->setObjectName("TraceButton");
+  traceButton_->setGeometry(1036, 2, 110, 25);
+  traceButton_->setCheckable(true);
 }
 
 void MainForm::repaintGrid() {
@@ -521,10 +538,13 @@ void MainForm::UpdateLanguage() {
   speedBox_->setItemText(3, qs(ui_text::kFastest, l));
   speedBox_->setToolTip(qs(ui_text::kSpeedToolTip, l));
   speedBox_->setAccessibleName(qs(ui_text::kSpeed, l));
+  traceView_->updateLanguage(l);
+  traceButton_->setText(qs(ui_text::kTrace, l));
   simulationToggle_->setText(qs(ui_text::kSimulationToggle, l));
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editorButton_, simulationButton_, showButtons_[0],
                                                                     showButtons_[1], showButtons_[2], showButtons_[3],
-                                                                    showButtons_[4], pauseButton_, stepButton_}) {
+                                                                    showButtons_[4], pauseButton_, stepButton_,
+                                                                    traceButton_}) {
     b->setAccessibleName(b->text());
   }
   warningPanel_->setAccessibleName(qs(warningPanelWords()[3], l));
@@ -727,6 +747,8 @@ void MainForm::SimulationButtonClick() {
                                PanelGroup::Counters};
   for (int i = 0; i < 5; ++i) showButtons_[i]->setEnabled(panel_->layout()[groups[i]].visible);
   panel_->updateToolTips(language());
+  trace_.start(simulation_);
+  traceView_->setLanes(panel_->layout());
   repaintGrid();
 }
 
@@ -754,8 +776,10 @@ void MainForm::Timer1Timer() {
   for (int i = 0; i < ticks; ++i) {
     scanned |= simulation_.pendingScans != 0;
     SimulationTick(simulation_, model_);
+    trace_.tick(simulation_);
   }
   ticksRun_ += ticks;
+  traceView_->recorded();
   clock_.reportBatchMs(batch.elapsed());
   if (scanned) {
     panel_->refresh();

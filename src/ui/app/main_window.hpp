@@ -15,6 +15,7 @@
 #include "core/model/grid_columns.hpp"
 #include "core/sim/simulation_clock.hpp"
 #include "core/sim/simulation_state.hpp"
+#include "core/sim/trace_recorder.hpp"
 #include "core/text/language_tables.hpp"
 #include "ui/app/dialogs.hpp"
 
@@ -33,6 +34,7 @@ namespace ladder {
 
 class LadderDrawGrid;
 class SimulationPanel;
+class TraceView;
 class WarningForm;
 class LadderPopupMenus;
 class ParameterWindows;
@@ -145,6 +147,10 @@ class MainForm : public QMainWindow {
   QComboBox* speedBox() const { return speedBox_; }
   // Ticks the simulation timer has run since start-up (for benchmarks).
   int64_t ticksRun() const { return ticksRun_; }
+  // The timing trace: recorded from each start of simulation, shown in its dock.
+  const TraceRecorder& traceRecorder() const { return trace_; }
+  TraceView* traceView() const { return traceView_; }
+  QToolButton* traceButton() const { return traceButton_; }
 
   // The top row's height and the grid's left edge.
   static constexpr int kTopRowHeight = 28;
@@ -203,6 +209,9 @@ class MainForm : public QMainWindow {
   QToolButton* pauseButton_ = nullptr;
   QToolButton* stepButton_ = nullptr;
   QComboBox* speedBox_ = nullptr;
+  TraceRecorder trace_;
+  TraceView* traceView_ = nullptr;
+  QToolButton* traceButton_ = nullptr;
   SimulationClock clock_;
   QSet<QAction*> modeDisabled_;  // actions simulation mode switched off
   GridCell savedCell_{1, 1};
