@@ -26,7 +26,7 @@ std::size_t touchElement(const ProgramModel& model, int32_t kindCode, int32_t nu
 
 } // namespace
 
-bool exerciseProjectImage(std::span<const uint8_t> image) {
+bool exerciseProjectImage(std::span<const uint8_t> image, std::optional<ProgramModel>* loadedModel) {
   ProgramModel model;
   Initialize_All(model);
   const ProgramModel before = model;
@@ -54,6 +54,7 @@ bool exerciseProjectImage(std::span<const uint8_t> image) {
   for (const auto& screen : model.infoScreens) touched += screen.textA.utf8().size() + screen.comment.utf8().size();
   touched += model.passwordMessageA.utf8().size() + model.level1Password.utf8().size();
   (void)touched;
+  if (loadedModel) *loadedModel = model;
 
   // Saving what was loaded and loading it again gives the same model
   // (a version 10 file is written as 11).

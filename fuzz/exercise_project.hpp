@@ -2,13 +2,17 @@
 // Loads a file image and walks everything a loaded project offers, the way
 // the editor, the checks and the tools will: every cell, label, note, timer,
 // counter and text. Returns false when a loaded model does not survive a
-// save and a second load unchanged.
+// save and a second load unchanged. A loaded model is also copied to
+// `loadedModel` when one is given.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "core/model/program_model.hpp"
 
 namespace ladder {
 
-bool exerciseProjectImage(std::span<const uint8_t> image);
+bool exerciseProjectImage(std::span<const uint8_t> image, std::optional<ProgramModel>* loadedModel = nullptr);
 
 } // namespace ladder

@@ -303,19 +303,26 @@ int printProject(QPagedPaintDevice& device, const ProgramModel& model, const Doc
   return static_cast<int>(pages.size());
 }
 
-QImage diagramPicture(const ProgramModel& model) {
-  const std::vector<int> lines = usedLines(model);
-  QImage image(diagramWidth(), kHeaderHeight + kLineHeight * static_cast<int>(lines.size()), QImage::Format_RGB32);
-  image.fill(kGridBackground);
-  QPainter p(&image);
+QSize diagramPictureSize(const ProgramModel& model) {
+  return {diagramWidth(), kHeaderHeight + kLineHeight * static_cast<int>(usedLines(model).size())};
+}
+
+void paintDiagramPicture(QPainter& p, const ProgramModel& model) {
+  p.fillRect(QRect(QPoint(0, 0), diagramPictureSize(model)), kGridBackground);
   p.setRenderHint(QPainter::Antialiasing);
   p.setFont(documentFont());
   paintRow(p, model, 0, 0);
   int top = kHeaderHeight;
-  for (int line : lines) {
+  for (int line : usedLines(model)) {
     paintRow(p, model, line, top);
     top += kLineHeight;
   }
+}
+
+QImage diagramPicture(const ProgramModel& model) {
+  QImage image(diagramPictureSize(model), QImage::Format_RGB32);
+  QPainter p(&image);
+  paintDiagramPicture(p, model);
   return image;
 }
 

@@ -8,6 +8,8 @@
 // picture export all come here; nothing needs a widget.
 
 #include <QImage>
+#include <QPainter>
+#include <QSize>
 #include <QPagedPaintDevice>
 #include <QString>
 
@@ -27,5 +29,8 @@ int printProject(QPagedPaintDevice& device, const ProgramModel& model, const Doc
 // The used lines of the diagram under its column headers, at scale 1 (966
 // pixels wide), for the picture export.
 QImage diagramPicture(const ProgramModel& model);
+// The same picture on any painter (an SVG generator, say), and its size.
+QSize diagramPictureSize(const ProgramModel& model);
+void paintDiagramPicture(QPainter& painter, const ProgramModel& model);
 
 } // namespace ladder

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/sim/function_blocks.hpp"
 #include "sim_harness.hpp"
 
@@ -140,6 +142,63 @@ TEST(TimerBlockTest, StartPoweredAtSimulationStartIsNoEdge) {
   EXPECT_EQ(c.ticksUntil(20, [&] { return c.state().timer(1)->output != 0; }), -1);
 }
 
+// Settings a project file can hold but no editor writes. Each run goes through
+// the sanitizer-checked engine, so an overflow anywhere stops the test.
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+// START, RESET and GATE in a pattern that runs every mode through its phases.
+std::string extremeTrace(int mode, int unit, int presetA, int presetB) {
+  const ProgramModel m = timerDiagram(mode, unit, presetA, presetB);
+  SimHarness sim(m);
+  const std::vector<InputEvent> events = {{2, 1, true},  {5, 1, false}, {7, 1, true},   {9, 3, true},
+                                          {11, 3, false}, {14, 1, false}, {16, 1, true}, {20, 2, true},
+                                          {21, 2, false}, {23, 1, false}, {30, 1, true}, {33, 1, false}};
+  return sim.run(40, events, [&] { return sim.state().timer(1)->output != 0; });
+}
+
+TEST(TimerBlockTest, NegativePresetsAreAPhaseOfNoCounts) {
+  // A phase of no counts ends at the first step, as does a phase of one
+  // count; a tB of 0 in modes I and J means "as long as tA", so there the
+  // reference for a negative tB is 1.
+  for (int mode = A; mode <= L; ++mode) {
+    for (int unit : {0, 1, 2, 3, 9, kMin}) {
+      const int referenceB = mode == I_ || mode == J ? 1 : 0;
+      for (int32_t negative : {kMin, kMin + 1, -1}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " unit " << unit << " preset " << negative);
+        EXPECT_EQ(extremeTrace(mode, unit, negative, 3), extremeTrace(mode, unit, 0, 3));
+        EXPECT_EQ(extremeTrace(mode, unit, 3, negative), extremeTrace(mode, unit, 3, referenceB));
+        EXPECT_EQ(extremeTrace(mode, unit, negative, negative), extremeTrace(mode, unit, 0, referenceB));
+      }
+    }
+  }
+}
+
+TEST(TimerBlockTest, HugePresetsOnlyCountLonger) {
+  // Longer than the run either way: the largest presets behave like any
+  // phase that does not end within it.
+  for (int mode = A; mode <= L; ++mode) {
+    for (int unit : {0, 1, 2, 3, -1, kMax}) {
+      for (int32_t huge : {kMax, kMax - 1, 1 << 20}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " unit " << unit << " preset " << huge);
+        EXPECT_EQ(extremeTrace(mode, unit, huge, 2), extremeTrace(mode, unit, 100000, 2));
+        EXPECT_EQ(extremeTrace(mode, unit, 2, huge), extremeTrace(mode, unit, 2, 100000));
+        EXPECT_EQ(extremeTrace(mode, unit, huge, kMin), extremeTrace(mode, unit, 100000, kMin));
+        EXPECT_EQ(extremeTrace(mode, unit, kMin, huge), extremeTrace(mode, unit, kMin, 100000));
+      }
+    }
+  }
+}
+
+TEST(TimerBlockTest, UnknownModesDoNothingWhateverThePresets) {
+  for (int mode : {-1, 12, kMin, kMax}) {
+    for (int32_t preset : {kMin, -1, 0, kMax}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " preset " << preset);
+      EXPECT_EQ(extremeTrace(mode, kMin, preset, preset), std::string(41, '0'));
+    }
+  }
+}
+
 // I1 counts C1, I2 resets it, I3 reverses its direction.
 ProgramModel counterDiagram(int direction, int preset) {
   ProgramModel m = emptyModel();
@@ -218,6 +277,37 @@ TEST(CounterBlockTest, LimitsAndResetWins) {
 
   pulse(sim, 5);  // two count coils powered together are one input
   EXPECT_EQ(sim.state().counter(3)->value, 1);
+}
+
+TEST(CounterBlockTest, ExtremePresetsAndDirections) {
+  // Any direction but 0 counts down; the value stays within 0..32767 and is
+  // compared with the preset as stored.
+  const struct {
+    int32_t direction, preset;
+    int startValue;
+    const char* output;  // C1 after the start and after each of four count pulses
+    int finalValue;
+  } cases[] = {
+      {0, kMin, 0, "11111", 4},       {0, kMax, 0, "00000", 4},          {0, -1, 0, "11111", 4},
+      {1, kMin, 0, "11111", 0},       {1, kMax, 32767, "00000", 32763},  {kMin, 2, 2, "00111", 0},
+      {kMax, kMax, 32767, "00000", 32763}, {-1, 32768, 32767, "00000", 32763},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "direction " << c.direction << " preset " << c.preset);
+    const ProgramModel m = counterDiagram(c.direction, c.preset);
+    SimHarness sim(m);
+    sim.tick(3);
+    EXPECT_EQ(sim.state().counter(1)->value, c.startValue);
+    std::string trace(1, sim.state().counter(1)->output ? '1' : '0');
+    for (int i = 0; i < 4; ++i) {
+      pulse(sim, 1);
+      trace += sim.state().counter(1)->output ? '1' : '0';
+    }
+    EXPECT_EQ(trace, c.output);
+    EXPECT_EQ(sim.state().counter(1)->value, c.finalValue);
+    pulse(sim, 2);  // reset: 0 counting up, the clamped preset counting down
+    EXPECT_EQ(sim.state().counter(1)->value, c.startValue);
+  }
 }
 
 TEST(CounterBlockTest, PowerOnAndZeroPresets) {

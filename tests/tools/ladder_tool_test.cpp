@@ -12,6 +12,7 @@
 
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "tools/ladder_tool/project_json.hpp"
 
 namespace ladder {
 namespace {
@@ -90,6 +91,37 @@ TEST_F(LadderToolTest, JsonShowsTheProject) {
   EXPECT_EQ(json["menuParameters"][8]["textA"], "Parametre 9");
   EXPECT_EQ(json["passwordMessageA"], "     Şifre:");
   EXPECT_EQ(json["passwordMessageB"], "Code:");
+}
+
+TEST(ProjectJsonTest, ExportOfAnyModelImportsAgain) {
+  ProgramModel fresh;
+  Initialize_All(fresh);
+  ProgramModel imported;
+  ASSERT_TRUE(projectFromJson(nlohmann::json::parse(R"({"commPortNumber": 3})"), imported).ok);
+  ProgramModel linksOnly = fresh;
+  *linksOnly.link(3, 7) = 2;  // a line with links and nothing else
+  const struct {
+    const char* name;
+    ProgramModel model;
+    int32_t version;
+  } cases[] = {{"new work", fresh, kProjectFileVersion}, {"imported", imported, kProjectFileVersion},
+                 {"links only", linksOnly, kProjectFileVersion}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const nlohmann::ordered_json json = projectToJson(c.model);
+    EXPECT_EQ(json["fileVersion"], c.version);
+    ProgramModel again;
+    const JsonImport result = projectFromJson(nlohmann::json(json), again);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(again == c.model);
+  }
+  // A record given twice is refused: its texts would overlap in the model.
+  ProgramModel twice;
+  const JsonImport refused = projectFromJson(
+      nlohmann::json::parse(R"({"inputNotes": [{"number": 1, "comment": "Green"}, {"number": 1, "comment": "Red"}]})"),
+      twice);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "inputNotes[1].number: 1 is given twice");
 }
 
 TEST_F(LadderToolTest, JsonAndLdrRoundTrip) {

@@ -344,6 +344,15 @@ TEST_F(EditCommandsTest, FileMenuExportsThePrintedProjectAndThePicture) {
   const QImage picture(chosen);
   EXPECT_EQ(picture.width(), 966);
   EXPECT_EQ(picture.height(), 30 + 2 * 60);  // the headers and the two used lines
+  // An .svg name gives the drawing as vectors, the same size.
+  print->chooseFile = [&](const QString&, const QString&) { return chosen = dir.filePath("out.svg"); };
+  print->exportPictureAction()->trigger();
+  QFile svg(chosen);
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QByteArray drawing = svg.readAll();
+  EXPECT_TRUE(drawing.contains("<svg")) << drawing.left(200).toStdString();
+  EXPECT_TRUE(drawing.contains("viewBox=\"0 0 966 150\""));
+  EXPECT_TRUE(drawing.contains(">Q1<") || drawing.contains(">CQ1<"));  // labels stay text
 
   // A file that cannot be written is reported.
   print->chooseFile = [](const QString&, const QString&) { return QStringLiteral("/nonexistent/dir/out.png"); };

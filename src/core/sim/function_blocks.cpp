@@ -7,23 +7,33 @@ namespace {
 
 enum Mode : int32_t { A, B, C, D, E, F, G, H, I, J, K, L };
 
+// The editors write presets of 0 and more only, but a project file keeps any
+// signed 32-bit value. The engine gives every value a defined meaning, as it
+// does for a unit or mode no editor writes: a negative preset is a phase of
+// no counts, which ends at the first step (so the count left never starts
+// below zero and a countdown cannot overflow). Presets above what the editors
+// accept only count down for longer. Counters clamp their value
+// to 0..kCounterPresetMax and compare it with the preset as stored, which is
+// defined for every value.
+int32_t phaseLength(int32_t preset) { return std::max(preset, int32_t{0}); }
+
 void startA(TimerState& t, const TimerSetting& s) {
   t.running = 1;
   t.subTicks = t.ticksPerStep;
-  t.remaining = s.presetA;
+  t.remaining = phaseLength(s.presetA);
 }
 
 void startB(TimerState& t, const TimerSetting& s) {
   t.running = 1;
   t.subTicks = t.ticksPerStep;
-  t.remaining = s.presetB;
+  t.remaining = phaseLength(s.presetB);
 }
 
 void stopTimer(TimerState& t, const TimerSetting& s) {
   t.output = 0;
   t.running = 0;
   t.subTicks = t.ticksPerStep;
-  t.remaining = s.presetA;
+  t.remaining = phaseLength(s.presetA);
 }
 
 // One tick of a running phase; at its end the output takes endOutput.
@@ -60,7 +70,7 @@ void initializeTimer(TimerState& t, const TimerSetting& s) {
   t.ticksPerStep = base.ticksPerStep;
   t.step = base.step;
   t.subTicks = base.ticksPerStep;
-  t.remaining = s.presetA;
+  t.remaining = phaseLength(s.presetA);
 }
 
 void initializeCounter(CounterState& c, const CounterSetting& s) {
@@ -147,7 +157,7 @@ bool timerPass(TimerState& t, const TimerSetting& s, bool powerOnScan) {
       if (fall) {
         if (t.output) {
           startB(t, s);
-        } else if (t.remaining > s.presetB) {
+        } else if (t.remaining > phaseLength(s.presetB)) {
           stopTimer(t, s);
         } else {
           t.savedSubTicks = t.subTicks;
@@ -208,7 +218,7 @@ bool timerTick(TimerState& t, const TimerSetting& s) {
             // The OFF delay began when START fell during the ON delay.
             startB(t, s);
             t.subTicks -= t.savedSubTicks;
-            t.remaining -= t.savedRemaining;
+            t.remaining = std::max(t.remaining - t.savedRemaining, int32_t{0});
           }
         }
         break;

@@ -19,7 +19,8 @@ inline constexpr Text kPrintItem{"&Print...", "&Yazdır..."};
 inline constexpr Text kExportPdfItem{"Export P&DF...", "P&DF Olarak Dışa Aktar..."};
 inline constexpr Text kExportPictureItem{"Export Pi&cture...", "&Resim Olarak Dışa Aktar..."};
 inline constexpr Text kPdfFilter{"PDF documents (*.pdf)", "PDF belgeleri (*.pdf)"};
-inline constexpr Text kPictureFilter{"PNG pictures (*.png)", "PNG resimleri (*.png)"};
+inline constexpr Text kPictureFilter{"PNG pictures (*.png);;SVG drawings (*.svg)",
+                                     "PNG resimleri (*.png);;SVG çizimleri (*.svg)"};
 inline constexpr Text kExportFailed{"The file could not be written: ", "Dosya yazılamadı: "};
 inline constexpr Text kUntitled{"Untitled", "Adsız"};
 inline constexpr Text kPageOf{"Page %1 of %2", "Sayfa %1 / %2"};

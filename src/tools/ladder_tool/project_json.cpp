@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "core/model/model_limits.hpp"
 #include "core/model/model_operations.hpp"
@@ -97,19 +98,26 @@ void readText(const json& object, const std::string& path, std::string_view key,
 }
 
 // Records of a numbered array: an entry's "number" picks the record,
-// otherwise its position does.
+// otherwise its position does. A record may be given once only: a second
+// entry would write its texts over the first one's in the fixed-size fields,
+// leaving bytes behind that no JSON shows.
 template <typename Fn>
 void forEachRecord(const json& object, std::string_view key, int count, std::string_view numberKey, Fn&& fn) {
   auto it = object.find(key);
   if (it == object.end()) return;
   const std::string path(key);
   requireArray(*it, path, static_cast<std::size_t>(count));
+  std::vector<bool> given(static_cast<std::size_t>(count), false);
   for (std::size_t i = 0; i < it->size(); ++i) {
     const json& entry = (*it)[i];
     const std::string where = path + "[" + std::to_string(i) + "]";
     requireObject(entry, where);
     int32_t number = static_cast<int32_t>(i) + 1;
     readInt(entry, where, numberKey, number, 1, count);
+    if (given[static_cast<std::size_t>(number) - 1]) {
+      fail(join(where, numberKey), std::to_string(number) + " is given twice");
+    }
+    given[static_cast<std::size_t>(number) - 1] = true;
     fn(entry, where, number);
   }
 }
@@ -270,15 +278,24 @@ void importJson(const json& root, ProgramModel& model) {
 nlohmann::ordered_json projectToJson(const ProgramModel& model) {
   ordered_json root;
   root["format"] = "ladder-project";
-  root["fileVersion"] = model.fileVersion;
-  root["deviceCode"] = model.deviceCode;
+  // A model read from a file shows that file's version; one that was never
+  // loaded or saved (a new work, an import) shows the version and the device
+  // code it is saved with, so that the JSON always imports again (every file
+  // is written with the one device code, and only such a file is read).
+  const bool readVersion = model.fileVersion >= kOldestProjectFileVersion && model.fileVersion <= kProjectFileVersion;
+  root["fileVersion"] = readVersion ? model.fileVersion : kProjectFileVersion;
+  root["deviceCode"] = kProjectDeviceCode;
   root["languageTurkish"] = model.languageTurkish;
   root["commPortNumber"] = model.commPortNumber;
   root["diagramMode"] = model.diagramMode;
 
   ordered_json lines = ordered_json::array();
   for (int line = 1; line <= kLineCount; ++line) {
-    if (lineIsEmpty(model, line)) continue;
+    // A line counts as empty to the editor even when it holds vertical
+    // links; the JSON keeps them, so that an export imports to the same model.
+    bool hasLinks = false;
+    for (int column = 1; column <= kContactColumnCount; ++column) hasLinks |= *model.link(column, line) != 0;
+    if (lineIsEmpty(model, line) && !hasLinks) continue;
     ordered_json contacts = ordered_json::array();
     ordered_json links = ordered_json::array();
     for (int column = 1; column <= kContactColumnCount; ++column) {

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPainter>
+#include <QSvgGenerator>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -87,6 +89,22 @@ void PrintCommands::exportPdf() {
 void PrintCommands::exportPicture() {
   const QString path = chooseFile(qs(ui_text::kPictureFilter, language()), QStringLiteral("png"));
   if (path.isEmpty()) return;
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    // Drawn with the same painter calls as the screen, so the lines stay lines.
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(diagramPictureSize(model_));
+    svg.setViewBox(QRect(QPoint(0, 0), diagramPictureSize(model_)));
+    svg.setTitle(QString::fromStdString(std::string(kMainWindowTitle)));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+      failed(path);
+      return;
+    }
+    paintDiagramPicture(painter, model_);
+    if (!painter.end() || !QFileInfo(path).exists() || QFileInfo(path).size() == 0) failed(path);
+    return;
+  }
   QImageWriter writer(path, "png");
   if (!writer.write(diagramPicture(model_))) failed(path);
 }
