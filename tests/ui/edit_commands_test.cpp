@@ -24,6 +24,7 @@
 #include "core/edit/line_clipboard.hpp"
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
+#include "grid_fixture.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/cross_reference_window.hpp"
 #include "ui/app/edit_commands.hpp"
@@ -39,48 +40,23 @@ namespace {
 
 using testing_ui::ScriptedDialogs;
 
-class EditCommandsTest : public ::testing::Test {
+class EditCommandsTest : public testing_ui::GridFixture {
  protected:
   void SetUp() override {
-    auto scripted = std::make_unique<ScriptedDialogs>();
-    dialogs = scripted.get();
-    window = std::make_unique<MainForm>(std::move(scripted));
-    window->resize(1200, 800);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    grid = window->grid();
+    GridFixture::SetUp();
     edit = window->editCommands();
     grid->setFocus();
     QApplication::clipboard()->clear();
   }
-  void TearDown() override {
-    for (QMenu* m : {window->popupMenus()->contactMenu(), window->popupMenus()->coilMenu()}) m->hide();
-  }
 
-  ProgramModel& model() { return window->model(); }
-  QPoint centre(int column, int row) const { return grid->layout().cellRect(column, row).center(); }
-  void rightClick(int column, int row) {
-    const QPoint at = centre(column, row);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(grid->viewport(), &event);
-  }
   void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QTest::keyClick(grid, key, modifiers);
-  }
-  void heldShift(Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::ShiftModifier);
-    QApplication::sendEvent(grid, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::ShiftModifier);
-    QApplication::sendEvent(grid, &release);
   }
   void shift(QEvent::Type type) {
     QKeyEvent event(type, Qt::Key_Shift, type == QEvent::KeyPress ? Qt::ShiftModifier : Qt::NoModifier);
     QApplication::sendEvent(grid, &event);
   }
 
-  ScriptedDialogs* dialogs = nullptr;
-  std::unique_ptr<MainForm> window;
-  LadderDrawGrid* grid = nullptr;
   EditCommands* edit = nullptr;
 };
 
