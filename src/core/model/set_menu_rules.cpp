@@ -97,46 +97,45 @@ std::string infoScreenHeaderText(MenuColumn column, Language language) {
   return menuHeaderText(column, language);
 }
 
+namespace {
+
+// The columns both tables share: number, parameter name, the two texts and
+// the comment. The level column differs (password level, or duration).
+template <typename Entry>
+std::string sharedCellText(const Entry& entry, int number, MenuColumn column) {
+  const bool named = entry.item != -1;
+  switch (column) {
+    case MenuColumn::No: return std::to_string(number);
+    case MenuColumn::Parameter: {
+      if (!named) return "---";
+      const std::string_view name = setMenuParameterName(entry.item);
+      return name.empty() ? "?" : std::string(name);
+    }
+    case MenuColumn::LanguageA: return fieldText(entry.textA.bytes(), named);
+    case MenuColumn::LanguageB: return fieldText(entry.textB.bytes(), named);
+    case MenuColumn::Comment: return fieldText(entry.comment.bytes(), named);
+    case MenuColumn::Level: break;
+  }
+  return {};
+}
+
+} // namespace
+
 std::string menuCellText(const ProgramModel& model, int record, MenuColumn column, Language language) {
   (void)language;  // the SET-menu table has no words of its own
   const MenuParameter* entry = menuRecord(model, record);
   if (!entry) return {};
-  const bool named = entry->item != -1;
-  switch (column) {
-    case MenuColumn::No: return std::to_string(record);
-    case MenuColumn::Level: return named ? std::to_string(int64_t{entry->level} + 1) : std::string();
-    case MenuColumn::Parameter: {
-      if (!named) return "---";
-      const std::string_view name = setMenuParameterName(entry->item);
-      return name.empty() ? "?" : std::string(name);
-    }
-    case MenuColumn::LanguageA: return fieldText(entry->textA.bytes(), named);
-    case MenuColumn::LanguageB: return fieldText(entry->textB.bytes(), named);
-    case MenuColumn::Comment: return fieldText(entry->comment.bytes(), named);
-  }
-  return {};
+  if (column != MenuColumn::Level) return sharedCellText(*entry, record, column);
+  return entry->item != -1 ? std::to_string(int64_t{entry->level} + 1) : std::string();
 }
 
 std::string infoScreenCellText(const ProgramModel& model, int screen, MenuColumn column, Language language) {
   const InfoScreen* entry = infoScreen(model, screen);
   if (!entry) return {};
-  const bool named = entry->item != -1;
-  switch (column) {
-    case MenuColumn::No: return std::to_string(screen);
-    case MenuColumn::Level:
-      if (!named) return {};
-      return entry->duration == 0 ? message(kMessageLatch, language)
-                                  : std::to_string(entry->duration) + message(kMessageSeconds, language);
-    case MenuColumn::Parameter: {
-      if (!named) return "---";
-      const std::string_view name = setMenuParameterName(entry->item);
-      return name.empty() ? "?" : std::string(name);
-    }
-    case MenuColumn::LanguageA: return fieldText(entry->textA.bytes(), named);
-    case MenuColumn::LanguageB: return fieldText(entry->textB.bytes(), named);
-    case MenuColumn::Comment: return fieldText(entry->comment.bytes(), named);
-  }
-  return {};
+  if (column != MenuColumn::Level) return sharedCellText(*entry, screen, column);
+  if (entry->item == -1) return {};
+  return entry->duration == 0 ? message(kMessageLatch, language)
+                              : std::to_string(entry->duration) + message(kMessageSeconds, language);
 }
 
 LcdScreen menuRecordPreview(const ProgramModel& model, int record, MenuColumn column, Language language) {
