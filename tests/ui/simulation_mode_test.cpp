@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "core/model/model_operations.hpp"
+#include "diagram_builder.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/warning_form.hpp"
@@ -44,13 +45,7 @@ class SimulationModeTest : public ::testing::Test {
 
   // A line: the contacts from position 1, wires to position 5, the coil.
   void rung(int line, std::initializer_list<ContactCell> contacts, ElementKind coil, int number, int32_t type = 0) {
-    ProgramModel& m = window->model();
-    int k = 1;
-    for (const ContactCell& c : contacts) *m.contact(k++, line) = c;
-    for (; k <= kContactColumnCount; ++k) *m.contact(k, line) = {1, 0, 0};
-    for (int c = 1; c <= kContactColumnCount; ++c) *m.link(c, line) = 1;
-    SetCoil(m, line, coil, number);
-    m.coil(line)->coilType = type;
+    testing_diagram::rung(window->model(), line, contacts, CoilCell{static_cast<int32_t>(coil), number, type});
   }
   QWidget* top(const char* name) const { return window->findChild<QWidget*>(name); }
   void press(int input, Qt::MouseButton button = Qt::LeftButton) {

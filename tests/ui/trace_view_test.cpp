@@ -19,6 +19,7 @@
 
 #include "core/model/model_operations.hpp"
 #include "core/sim/scan_engine.hpp"
+#include "diagram_builder.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/sim/simulation_panel.hpp"
@@ -50,12 +51,7 @@ class TraceViewTest : public ::testing::Test {
   }
 
   void rung(int line, std::initializer_list<ContactCell> contacts, ElementKind coil, int number) {
-    ProgramModel& m = window->model();
-    int k = 1;
-    for (const ContactCell& c : contacts) *m.contact(k++, line) = c;
-    for (; k <= kContactColumnCount; ++k) *m.contact(k, line) = {1, 0, 0};
-    for (int c = 1; c <= kContactColumnCount; ++c) *m.link(c, line) = 1;
-    SetCoil(m, line, coil, number);
+    testing_diagram::rung(window->model(), line, contacts, CoilCell{static_cast<int32_t>(coil), number, 0});
   }
   void step(int ticks = 1) {
     for (int i = 0; i < ticks; ++i) QTest::mouseClick(window->stepButton(), Qt::LeftButton);
