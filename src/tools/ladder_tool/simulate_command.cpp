@@ -91,6 +91,7 @@ std::optional<std::vector<PanelEvent>> parseEvents(std::istream& in, int64_t max
         return fail("\"" + value + "\" is not a value of " + resource + (wide ? " (a number)" : " (0 or 1)"));
       }
       e.signal = resource;
+      e.signalIndex = index;
       events.push_back(e);
       continue;
     }
@@ -137,7 +138,7 @@ std::vector<std::string> runSimulation(const ProgramModel& model, const std::vec
     // The row of this tick, printed or not, is what an expectation sees.
     for (auto e = first; e != next; ++e) {
       if (e->action != PanelAction::Expect) continue;
-      const int index = signalIndexNamed(e->signal);
+      const int index = e->signalIndex;  // found once, when the file was read
       if (index >= 0 && values[static_cast<std::size_t>(index)] != e->expected) {
         unmet.push_back("tick " + std::to_string(tick) + ": expected " + e->signal + "=" + std::to_string(e->expected) +
                         ", got " + std::to_string(values[static_cast<std::size_t>(index)]));

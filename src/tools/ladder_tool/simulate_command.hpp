@@ -25,6 +25,7 @@ struct PanelEvent {
   int fileLine = 0;
   // Expect only: the traced signal ("Q3", "CV2", "TR16") and its value.
   std::string signal;
+  int signalIndex = -1;  // its column among the traced signals
   int64_t expected = 0;
 };
 
