@@ -159,6 +159,33 @@ TEST(LineOperationsTest, InsertAndDelete) {
   EXPECT_EQ(m.coil(2)->number, 2);
 }
 
+// Unused is what the editor sees; blank also looks at what a crafted file can
+// leave under an empty kind.
+TEST(LineOperationsTest, UsedAndBlankLines) {
+  const struct {
+    const char* what;
+    void (*fill)(ProgramModel&);
+    bool used;
+    bool blank;
+  } cases[] = {
+      {"new", [](ProgramModel&) {}, false, true},
+      {"a number under an empty contact", [](ProgramModel& m) { m.contact(3, 7)->number = 4; }, false, false},
+      {"a coil type under an empty coil", [](ProgramModel& m) { m.coil(7)->coilType = 2; }, false, false},
+      {"a vertical link only", [](ProgramModel& m) { *m.link(5, 7) = 6; }, true, false},
+      {"a comment only", [](ProgramModel& m) { m.lineComment(7)->assign("x"); }, true, false},
+      {"a contact", [](ProgramModel& m) { *m.contact(1, 7) = I(1); }, true, false},
+  };
+  for (const auto& c : cases) {
+    ProgramModel m = emptyModel();
+    c.fill(m);
+    EXPECT_EQ(isLineUsed(m, 7), c.used) << c.what;
+    EXPECT_EQ(isLineBlank(m, 7), c.blank) << c.what;
+  }
+  ProgramModel m = emptyModel();
+  EXPECT_FALSE(isLineUsed(m, 121));
+  EXPECT_TRUE(isLineBlank(m, 0));
+}
+
 TEST(LineOperationsTest, ClearCellsEmptiesTheRectangle) {
   ProgramModel m = emptyModel();
   for (int line = 4; line <= 8; ++line) {

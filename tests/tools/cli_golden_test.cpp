@@ -15,6 +15,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "common/temporary_folder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,9 +55,8 @@ class CliGoldenTest : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(CliGoldenTest, MatchesExpectedOutput) {
   const fs::path dir = GetParam();
-  const fs::path work = fs::temp_directory_path() / ("ladder-golden-" + dir.filename().string());
-  fs::remove_all(work);
-  fs::create_directories(work);
+  const ladder::testing_files::TemporaryFolder folder("ladder-golden-" + dir.filename().string());
+  const fs::path& work = folder.path();
   const std::string tool = LADDER_TOOL_BINARY;
   const fs::path project = work / "project.ldr";
   ASSERT_EQ(run("'" + tool + "' ldr '" + (dir / "project.json").string() + "' '" + project.string() + "'"), 0);
@@ -79,7 +80,6 @@ TEST_P(CliGoldenTest, MatchesExpectedOutput) {
   if (fs::exists(dir / "expected-stderr.txt")) {
     EXPECT_EQ(stderrText, readText(dir / "expected-stderr.txt"));
   }
-  fs::remove_all(work);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CliGoldenTest, ::testing::ValuesIn(fixtures()),

@@ -13,6 +13,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "tools/ladder_tool/project_json.hpp"
+#include "common/temporary_folder.hpp"
 
 namespace ladder {
 namespace {
@@ -37,17 +38,14 @@ ToolRun tool(std::vector<std::string> args) {
 class LadderToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ladder-tool-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
 
-  fs::path dir_;
+  testing_files::TemporaryFolder folder_{"ladder-tool-test"};
+
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(LadderToolTest, NewWritesADefaultProject) {

@@ -22,6 +22,7 @@
 #include "serial/port_names.hpp"
 #include "serial/serial_port_link.hpp"
 #include "tools/ladder_tool/ladder_tool.hpp"
+#include "common/temporary_folder.hpp"
 
 extern "C" {
 int posix_openpt(int flags);
@@ -42,10 +43,6 @@ using testing_tools::readText;
 class TransferCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("ladder-transfer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     // A project that uses a bit of everything.
     std::ofstream(dir_ / "project.json") << R"({"lines": [
       {"line": 1, "contacts": [{"kind": 2, "number": 1}, {"kind": 5, "number": 2, "normallyClosed": 1},
@@ -58,7 +55,6 @@ class TransferCliTest : public ::testing::Test {
       "menuParameters": [{"number": 1, "item": 2, "textA": "Süre", "textB": "Delay"}]})";
     ASSERT_EQ(run({"ldr", path("project.json"), path("project.ldr")}).status, 0);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -76,7 +72,9 @@ class TransferCliTest : public ::testing::Test {
     return image;
   }
 
-  fs::path dir_;
+  testing_files::TemporaryFolder folder_{"ladder-transfer"};
+
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(TransferCliTest, DownloadWithLineFaultsThenTheDeviceHoldsTheImage) {

@@ -22,6 +22,7 @@
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
+#include "common/temporary_folder.hpp"
 
 namespace ladder {
 namespace {
@@ -75,9 +76,8 @@ uint16_t programWord(const std::string& dump, int index) {
 }
 
 TEST(LcdMenuDownloadTest, DesignedInTheWindowAndFoundInTheDevice) {
-  const fs::path dir = fs::temp_directory_path() / "ladder-lcd-download";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing_files::TemporaryFolder folder("ladder-lcd-download");
+  const fs::path& dir = folder.path();
   auto scripted = std::make_unique<ScriptedDialogs>();
   ScriptedDialogs* dialogs = scripted.get();
   dialogs->savePath = QString::fromStdString((dir / "menu.ldr").string());
@@ -149,7 +149,6 @@ TEST(LcdMenuDownloadTest, DesignedInTheWindowAndFoundInTheDevice) {
   EXPECT_EQ(programWord(dump, 1297), 0x3287);
   EXPECT_EQ(programWord(dump, 1089), 471);
   EXPECT_EQ(programWord(dump, 1090), 1234);
-  fs::remove_all(dir);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "project_image_tools.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/about_form.hpp"
+#include "common/temporary_folder.hpp"
 
 namespace ladder {
 namespace {
@@ -30,19 +31,15 @@ class MainFormTest : public ::testing::Test {
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     window = std::make_unique<MainForm>(std::move(scripted));
-    dir = fs::temp_directory_path() /
-          ("ladder-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   QString path(const std::string& name) const { return QString::fromStdString((dir / name).string()); }
   QString caption(MainMenuItem item) const { return window->action(item)->text(); }
 
   ScriptedDialogs* dialogs = nullptr;
   std::unique_ptr<MainForm> window;
-  fs::path dir;
+  testing_files::TemporaryFolder folder_{"ladder-ui"};
+  const fs::path dir = folder_.path();
 };
 
 TEST_F(MainFormTest, StartsWithANewTurkishWork) {

@@ -45,5 +45,20 @@ TEST(JpegTest, DataThatIsNoJpegGivesANullImage) {
   decodeJpeg(truncated);  // decodes what it can or gives up, without ending the program
 }
 
+// An error after the picture was made (a second frame header where the end
+// marker belongs, found once every row is read) gives a null image, and the
+// picture made for it is freed: the leak checker watches this test.
+TEST(JpegTest, AnErrorAfterTheRowsWereReadFreesThePicture) {
+  ensureResources();
+  QFile file(":/ladder/splash.jpg");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray data = file.readAll();
+  ASSERT_TRUE(data.endsWith("\xff\xd9"));
+  ASSERT_FALSE(decodeJpeg(data).isNull());
+  data.chop(2);
+  data.append(QByteArray::fromHex("ffc0" "0011" "08" "0010" "0010" "03" "012200" "021101" "031101" "ffd9"));
+  EXPECT_TRUE(decodeJpeg(data).isNull());
+}
+
 } // namespace
 } // namespace ladder

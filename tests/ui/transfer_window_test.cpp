@@ -28,6 +28,7 @@
 #include "ui/app/warning_form.hpp"
 #include "ui/device/port_menu.hpp"
 #include "ui/device/transfer_controller.hpp"
+#include "common/temporary_folder.hpp"
 
 namespace ladder {
 namespace {
@@ -52,10 +53,6 @@ QString text(int index) { return QString::fromStdString(message(index, Language:
 class TransferWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("ladder-transfer-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     window = std::make_unique<MainForm>(std::move(scripted));
@@ -69,7 +66,6 @@ class TransferWindowTest : public ::testing::Test {
     line(3, {4, 1, 0}, {3, 2, 0});
     m.timer(2)->presetA = 1234;
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void line(int number, ContactCell contact, CoilCell coil) {
     ProgramModel& m = window->model();
@@ -117,7 +113,9 @@ class TransferWindowTest : public ::testing::Test {
     return texts;
   }
 
-  fs::path dir;
+  testing_files::TemporaryFolder folder_{"ladder-transfer-window"};
+
+  const fs::path dir = folder_.path();
   ScriptedDialogs* dialogs = nullptr;
   std::unique_ptr<MainForm> window;
 };

@@ -40,14 +40,14 @@ std::optional<SyntaxError> invalidElements(const ProgramModel& m) {
 }
 
 std::optional<SyntaxError> linkRules(const ProgramModel& m) {
-  // 1. Border links.
+  // No link reaches above line 1 or below line 120.
   for (int c = 1; c <= kContactColumnCount; ++c) {
     if (linkInSet(kLinkUpSet, linkAt(m, c, 1))) return cellError(1, linkGridColumn(c), kMessageNoUpperConnection);
     if (linkInSet(kLinkDownSet, linkAt(m, c, kLineCount))) {
       return cellError(kLineCount, linkGridColumn(c), kMessageNoLowerConnection);
     }
   }
-  // 2. Upward links meet a downward link above.
+  // Upward links meet a downward link above.
   for (int c = 1; c <= kContactColumnCount; ++c) {
     for (int l = 2; l <= kLineCount; ++l) {
       if (linkInSet(kLinkUpSet, linkAt(m, c, l)) && !linkInSet(kLinkDownSet, linkAt(m, c, l - 1))) {
@@ -55,7 +55,7 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
       }
     }
   }
-  // 3. Downward links meet an upward link below.
+  // Downward links meet an upward link below.
   for (int c = 1; c <= kContactColumnCount; ++c) {
     for (int l = 1; l < kLineCount; ++l) {
       if (linkInSet(kLinkDownSet, linkAt(m, c, l)) && !linkInSet(kLinkUpSet, linkAt(m, c, l + 1))) {
@@ -63,7 +63,7 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
       }
     }
   }
-  // 4. Every contact is wired on both sides (column 1 takes the left rail).
+  // Every contact is wired on both sides (column 1 takes the left rail).
   for (int c = 1; c <= kContactColumnCount; ++c) {
     for (int l = 1; l <= kLineCount; ++l) {
       if (!occupied(m, c, l)) continue;
@@ -72,7 +72,7 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
       }
     }
   }
-  // 5. Every link arm ends on something.
+  // Every link arm ends on something.
   for (int c = 1; c <= kContactColumnCount; ++c) {
     for (int l = 1; l <= kLineCount; ++l) {
       const int32_t link = linkAt(m, c, l);
@@ -85,7 +85,7 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
       }
     }
   }
-  // 6. Every coil is fed.
+  // Every coil is fed.
   for (int l = 1; l <= kLineCount; ++l) {
     if (hasCoil(m, l) && !linkInSet(kLinkRightSet, linkAt(m, kContactColumnCount, l))) {
       return cellError(l, kGridCoilColumn, kMessageMissingLink);
@@ -108,7 +108,7 @@ std::array<int, Types> coilTypeUses(const ProgramModel& m, ElementKind kind, int
   return uses;
 }
 
-// 7, 8. A resource may be driven by one level coil, or one toggle-pulse
+// A resource may be driven by one level coil, or one toggle-pulse
 // coil, or at most one SET coil (latch or pulse) with at most one RESET coil.
 std::optional<SyntaxError> coilUsage(const ProgramModel& m, ElementKind kind) {
   const int count = resourceCount(kind);
@@ -134,7 +134,7 @@ std::optional<SyntaxError> coilUsage(const ProgramModel& m, ElementKind kind) {
   return std::nullopt;
 }
 
-// 9, 10. Each timer or counter input is fed by at most one coil.
+// Each timer or counter input is fed by at most one coil.
 std::optional<SyntaxError> inputUsage(const ProgramModel& m, ElementKind kind) {
   const int count = resourceCount(kind);
   for (int n = 1; n <= count; ++n) {

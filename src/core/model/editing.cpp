@@ -54,6 +54,14 @@ bool isLineUsed(const ProgramModel& model, int line) {
   return model.coil(line)->kind != 0 || !model.lineComment(line)->empty();
 }
 
+bool isLineBlank(const ProgramModel& model, int line) {
+  if (!isValidLine(line)) return true;
+  for (int c = 1; c <= kContactColumnCount; ++c) {
+    if (*model.contact(c, line) != ContactCell{} || *model.link(c, line) != 0) return false;
+  }
+  return *model.coil(line) == CoilCell{} && model.lineComment(line)->empty();
+}
+
 void ShiftSubsequentLines(ProgramModel& model, int line) {
   if (!isValidLine(line)) return;
   for (int from = kLineCount - 1; from >= line; --from) copyLine(model, from, from + 1);
@@ -138,7 +146,7 @@ void LadderDrawGridSelectCell(ProgramModel& model, LinkDrawing& drawing, GridCel
         link = gain(link, fromEmpty, kGainRight);
       }
     } else if (isLinkColumn(g)) {
-      // B.1: entering a link cell adds the direction the path came from.
+      // Entering a link cell adds the direction the path came from.
       const int k = linkColumnOf(g);
       int32_t& own = *model.link(k, n);
       const int32_t code = own;
@@ -176,7 +184,7 @@ void LadderDrawGridSelectCell(ProgramModel& model, LinkDrawing& drawing, GridCel
           break;
         default: break;
       }
-      // B.2, B.3: leaving a link cell vertically adds that direction to it.
+      // Leaving a link cell vertically adds that direction to it.
       if (p.row == n + 1 && isValidLine(p.row)) {
         int32_t& left = *model.link(k, p.row);
         int32_t fromEmpty = 0;

@@ -13,6 +13,11 @@ namespace ladder {
 
 // A line is used when it holds any contact, link, coil or comment.
 bool isLineUsed(const ProgramModel& model, int line);
+// A line is blank when every one of its cells holds exactly what a new work
+// holds: stricter than unused, since a crafted file can leave a number or a
+// flag in a cell whose kind is empty. Exports that must read back to the same
+// model leave out blank lines only.
+bool isLineBlank(const ProgramModel& model, int line);
 
 // Insert a line at line r: lines r..119 move down one (line 120's content
 // is lost) and line r is emptied. At line 120 only line 120 is emptied.

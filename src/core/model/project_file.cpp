@@ -213,10 +213,11 @@ std::string formatVersionText(int32_t version) {
 std::string loadErrorText(const LoadResult& result, Language language) {
   switch (result.status) {
     case LoadStatus::Loaded: return {};
-    case LoadStatus::Corrupted: return message(47, language);
+    case LoadStatus::Corrupted: return message(kMessageWrongFile, language);
     case LoadStatus::UnsupportedVersion:
-      return message(59, language) + formatVersionText(result.version) + message(60, language);
-    case LoadStatus::InvalidDeviceCode: return message(58, language);
+      return message(kMessageVersionBefore, language) + formatVersionText(result.version) +
+             message(kMessageVersionAfter, language);
+    case LoadStatus::InvalidDeviceCode: return message(kMessageInvalidDeviceCode, language);
     case LoadStatus::CannotOpen: return result.systemError;
   }
   return {};

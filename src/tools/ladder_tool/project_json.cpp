@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/editing.hpp"
 #include "core/model/model_limits.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
@@ -24,13 +25,6 @@ ordered_json noteJson(int number, const Note& note) {
           {"showLadderComment", note.showLadderComment},
           {"ladderComment", note.ladderComment.utf8()},
           {"comment", note.comment.utf8()}};
-}
-
-bool lineIsEmpty(const ProgramModel& model, int line) {
-  for (int column = 1; column <= kContactColumnCount; ++column) {
-    if (*model.contact(column, line) != ContactCell{} || *model.link(column, line) != 0) return false;
-  }
-  return *model.coil(line) == CoilCell{} && model.lineComment(line)->empty();
 }
 
 // ---- import ----------------------------------------------------------------
@@ -291,11 +285,7 @@ nlohmann::ordered_json projectToJson(const ProgramModel& model) {
 
   ordered_json lines = ordered_json::array();
   for (int line = 1; line <= kLineCount; ++line) {
-    // A line counts as empty to the editor even when it holds vertical
-    // links; the JSON keeps them, so that an export imports to the same model.
-    bool hasLinks = false;
-    for (int column = 1; column <= kContactColumnCount; ++column) hasLinks |= *model.link(column, line) != 0;
-    if (lineIsEmpty(model, line) && !hasLinks) continue;
+    if (isLineBlank(model, line)) continue;
     ordered_json contacts = ordered_json::array();
     ordered_json links = ordered_json::array();
     for (int column = 1; column <= kContactColumnCount; ++column) {

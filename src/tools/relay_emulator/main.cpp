@@ -15,13 +15,13 @@
 #include <fstream>
 #include <iostream>
 #include <poll.h>
-#include <random>
 #include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/device/image_text.hpp"
 #include "core/device/relay_device.hpp"
+#include "tools/relay_emulator/emulated_line.hpp"
 
 // glibc's declarations of the pseudo-terminal calls (not pulled in with
 // <asm/termbits.h>, which cannot be mixed with <termios.h>).
@@ -53,14 +53,6 @@ bool makeRaw(int fd) {
   return ::ioctl(fd, TCSETS2, &t) == 0;
 }
 
-struct Faults {
-  long dropEvery = 0;
-  long corruptEvery = 0;
-  long delayEvery = 0;
-};
-
-bool due(long count, long every) { return every > 0 && count % every == 0; }
-
 bool writeAll(int fd, const uint8_t* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -83,7 +75,7 @@ int main(int argc, char** argv) {
   int32_t deviceCode = 1;
   int firmware = 11;
   unsigned seed = 1;
-  Faults faults;
+  ladder::LineFaults faults;
   auto* ptyOption = app.add_flag("--pty", pty, "Create a pseudo-terminal and print its path");
   app.add_option("--port", port, "Serve an existing serial device")->excludes(ptyOption);
   app.add_option("--device-code", deviceCode, "Device code to report")->capture_default_str();
@@ -141,10 +133,7 @@ int main(int argc, char** argv) {
   ::sigaction(SIGINT, &action, nullptr);
   ::sigaction(SIGTERM, &action, nullptr);
 
-  std::mt19937 random(seed);
-  ladder::Message request{};
-  std::size_t filled = 0;
-  long requests = 0;
+  ladder::EmulatedLine line(device, faults, seed);
   while (!stopRequested) {
     pollfd p{fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, 200);
@@ -168,29 +157,18 @@ int main(int argc, char** argv) {
       }
       break;
     }
-    for (ssize_t i = 0; i < n; ++i) {
-      const uint8_t byte = buffer[i];
-      // Byte 0 of a message is the only one with bit 7 set.
-      if (byte & 0x80) {
-        filled = 0;
-      } else if (filled == 0) {
-        continue;
-      }
-      request[filled++] = byte;
-      if (filled < request.size()) continue;
-      filled = 0;
-      ++requests;
-      if (once && heldSlave >= 0) {  // the peer has spoken: from now on its closing ends the run
-        ::close(heldSlave);
-        heldSlave = -1;
-      }
-      if (due(requests, faults.dropEvery)) continue;
-      auto reply = device.handle(request);
-      if (!reply) continue;
-      if (due(requests, faults.corruptEvery)) (*reply)[3] ^= static_cast<uint8_t>(1 + random() % 0x7F);
-      if (due(requests, faults.delayEvery)) std::this_thread::sleep_for(std::chrono::milliseconds(1600));
-      if (!writeAll(fd, reply->data(), reply->size())) break;
+    const auto replies = line.receive({buffer, static_cast<std::size_t>(n)});
+    if (once && heldSlave >= 0 && line.requests() > 0) {  // the peer has spoken: its closing ends the run
+      ::close(heldSlave);
+      heldSlave = -1;
     }
+    bool written = true;
+    for (const ladder::LineReply& reply : replies) {
+      std::this_thread::sleep_for(reply.delay);
+      written = writeAll(fd, reply.bytes.data(), reply.bytes.size());
+      if (!written) break;
+    }
+    if (!written) break;
   }
 
   if (!dumpFile.empty()) {
@@ -201,6 +179,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::cerr << "relay-emulator: served " << requests << " requests\n";
+  std::cerr << "relay-emulator: served " << line.requests() << " requests\n";
   return 0;
 }

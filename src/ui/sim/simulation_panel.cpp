@@ -341,7 +341,7 @@ void SimulationPanel::updateLanguage(Language language) {
     headers_[static_cast<std::size_t>(g)]->setText(text);
     groups_[static_cast<std::size_t>(g)]->setWindowTitle(text);
   }
-  inputNote_->setText(QString::fromStdString(message(1, language)));
+  inputNote_->setText(QString::fromStdString(message(kMessagePermanentOperation, language)));
   for (int n = 1; n <= kInputCount; ++n) permanentBox(n)->setAccessibleName(qs(ui_text::kPermanent, language));
   refresh();
   updateToolTips(language);
