@@ -102,11 +102,12 @@ uint16_t passwordValue(std::string_view password) {
   return static_cast<uint16_t>(value);
 }
 
-PrepareResult PrepareDownload(ProgramModel& model, TransferImage& out) {
-  auto& image = out.deviceImage;
-  image.fill(0);
-  out.imageReadBack.fill(0xFFFF);
+namespace {
 
+using ProgramArea = std::array<uint16_t, kProgramWords>;
+
+// Normally-closed maps, vertical link maps and contact operands.
+void writeContactColumns(const ProgramModel& model, ProgramArea& image) {
   for (int c = 1; c <= kContactColumnCount; ++c) {
     for (int line = 1; line <= kLineCount; ++line) {
       const ContactCell& cell = *model.contact(c, line);
@@ -119,7 +120,10 @@ PrepareResult PrepareDownload(ProgramModel& model, TransferImage& out) {
       image[kContactOperandBase[c - 1] + line] = contactOperandCode(cell);
     }
   }
+}
 
+// Coil operands, and the coil-type maps of outputs and auxiliary coils.
+void writeCoils(const ProgramModel& model, ProgramArea& image) {
   for (int line = 1; line <= kLineCount; ++line) {
     const CoilCell& coil = *model.coil(line);
     image[kCoilOperandBase + line] = coilOperandCode(coil);
@@ -132,7 +136,9 @@ PrepareResult PrepareDownload(ProgramModel& model, TransferImage& out) {
       setMapBit(image, group + 1, coil.number);
     }
   }
+}
 
+void writeTimersAndCounters(const ProgramModel& model, ProgramArea& image) {
   for (int t = 1; t <= kTimerCount; ++t) {
     const TimerSetting& timer = *model.timer(t);
     image[kTimerModeBase + t] = static_cast<uint16_t>(timer.function + 32 * timer.unit);
@@ -142,17 +148,11 @@ PrepareResult PrepareDownload(ProgramModel& model, TransferImage& out) {
       setMapBit(image, kCounterDirectionMap, k);
     }
   }
+}
 
-  const PrepareResult result{ArrangeMenuItemsInOrderByLevel(model)};
-
-  if (model.menuCodeEnabled == 1) {
-    image[kMenuCodeEnabledWord] = 1;
-    image[kLevel1PasswordWord] = passwordValue(model.level1Password.bytes());
-  }
-  image[kLevel2PasswordWord] = passwordValue(model.level2Password.bytes());
-
-  // Item lists: level 1 from word 1092, a 0, level 2, a 0; word 1091 tells
-  // where level 2 begins.
+// Item lists: level 1 from word 1092, a 0, level 2, a 0; word 1091 tells
+// where level 2 begins.
+void writeMenuItemLists(const ProgramModel& model, ProgramArea& image) {
   int first1 = 0, last1 = 0, first2 = 0, last2 = 0;
   for (int r = 1; r <= kMenuEntryCount; ++r) {
     const MenuParameter& e = model.menuParameters[r - 1];
@@ -178,6 +178,16 @@ PrepareResult PrepareDownload(ProgramModel& model, TransferImage& out) {
     image[kLevel2ListStartWord + 2 + last1] = 0;
     image[kLevel2ListStartWord] = static_cast<uint16_t>(last1 + 2);
   }
+}
+
+// Passwords, item lists, the password prompt and the menu texts.
+void writeSetMenu(const ProgramModel& model, ProgramArea& image) {
+  if (model.menuCodeEnabled == 1) {
+    image[kMenuCodeEnabledWord] = 1;
+    image[kLevel1PasswordWord] = passwordValue(model.level1Password.bytes());
+  }
+  image[kLevel2PasswordWord] = passwordValue(model.level2Password.bytes());
+  writeMenuItemLists(model, image);
 
   const auto prompt = lcdTextWords(model.passwordMessageA.bytes(), model.passwordMessageB.bytes());
   std::copy(prompt.begin(), prompt.end(), image.begin() + kPasswordPromptWords);
@@ -187,10 +197,10 @@ PrepareResult PrepareDownload(ProgramModel& model, TransferImage& out) {
     const auto words = lcdTextWords(shown ? e.textA.bytes() : "", shown ? e.textB.bytes() : "");
     std::copy(words.begin(), words.end(), image.begin() + kMenuTextWords + 16 * (r - 1));
   }
+}
 
-  auto& parameters = out.deviceParameters;
-  parameters.fill(0);
-  out.parametersReadBack.fill(0xFFFF);
+// Timer and counter presets, and the three fixed words.
+void writeParameters(const ProgramModel& model, std::array<uint16_t, kParameterWords>& parameters) {
   for (int t = 1; t <= kTimerCount; ++t) {
     parameters[2 * (t - 1)] = static_cast<uint16_t>(model.timer(t)->presetA);
     parameters[2 * (t - 1) + 1] = static_cast<uint16_t>(model.timer(t)->presetB);
@@ -199,6 +209,22 @@ PrepareResult PrepareDownload(ProgramModel& model, TransferImage& out) {
   parameters[100] = 0;
   parameters[101] = 0;
   parameters[102] = 1;
+}
+
+} // namespace
+
+PrepareResult PrepareDownload(ProgramModel& model, TransferImage& out) {
+  out.deviceImage.fill(0);
+  out.imageReadBack.fill(0xFFFF);
+  writeContactColumns(model, out.deviceImage);
+  writeCoils(model, out.deviceImage);
+  writeTimersAndCounters(model, out.deviceImage);
+  const PrepareResult result{ArrangeMenuItemsInOrderByLevel(model)};
+  writeSetMenu(model, out.deviceImage);
+
+  out.deviceParameters.fill(0);
+  out.parametersReadBack.fill(0xFFFF);
+  writeParameters(model, out.deviceParameters);
   return result;
 }
 

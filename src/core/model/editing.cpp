@@ -118,98 +118,114 @@ std::vector<GridCell> PathBetween(GridCell from, GridCell to) {
   return path;
 }
 
+namespace {
+
+// A contact position on the path becomes at least a wire, and the link the
+// path came through joins it.
+void drawThroughContact(ProgramModel& model, GridCell p, GridCell q, int g, int n) {
+  if (ContactCell* c = model.contact(contactPositionOf(g), n); c->kind == 0) c->kind = 1;
+  if (p.column == g + 1) {
+    int32_t& link = *model.link(linkColumnOf(g + 1), n);
+    int32_t fromEmpty = 0;
+    if (q.row == n - 1) fromEmpty = 10;
+    if (q.row == n + 1) fromEmpty = 8;
+    if (q.column == g + 2) fromEmpty = 1;
+    link = gain(link, fromEmpty, kGainLeft);
+  }
+  if (p.column == g - 1 && isLinkColumn(g - 1)) {
+    int32_t& link = *model.link(linkColumnOf(g - 1), n);
+    int32_t fromEmpty = 0;
+    if (q.row == n - 1) fromEmpty = 11;
+    if (q.row == n + 1) fromEmpty = 9;
+    if (q.column == g - 2) fromEmpty = 1;
+    link = gain(link, fromEmpty, kGainRight);
+  }
+}
+
+// Entering a link cell adds the direction the path came from.
+void enterLink(int32_t& own, GridCell p, int g, int n) {
+  auto when = [&](bool test, int32_t to) {
+    if (test) own = to;
+  };
+  switch (own) {
+    case 1:
+      when(p.row == n - 1, 3);
+      when(p.row == n + 1, 2);
+      break;
+    case 2: when(p.row == n - 1, 7); break;
+    case 3: when(p.row == n + 1, 7); break;
+    case 4: when(p.column == g - 1, 7); break;
+    case 5: when(p.column == g + 1, 7); break;
+    case 6:
+      when(p.column == g + 1, 4);
+      when(p.column == g - 1, 5);
+      break;
+    case 8:
+      when(p.column == g + 1, 2);
+      when(p.row == n - 1, 5);
+      break;
+    case 9:
+      when(p.column == g - 1, 2);
+      when(p.row == n - 1, 4);
+      break;
+    case 10:
+      when(p.column == g + 1, 3);
+      when(p.row == n + 1, 5);
+      break;
+    case 11:
+      when(p.column == g - 1, 3);
+      when(p.row == n + 1, 4);
+      break;
+    default: break;
+  }
+}
+
+void drawThroughLink(ProgramModel& model, GridCell p, GridCell q, int g, int n) {
+  const int k = linkColumnOf(g);
+  enterLink(*model.link(k, n), p, g, n);
+  // Leaving a link cell vertically adds that direction to the one left.
+  if (p.row == n + 1 && isValidLine(p.row)) {
+    int32_t& left = *model.link(k, p.row);
+    int32_t fromEmpty = 0;
+    if (q.column == g - 1) fromEmpty = 10;
+    if (q.column == g + 1) fromEmpty = 11;
+    if (q.row == n + 2) fromEmpty = 6;
+    left = gain(left, fromEmpty, kGainUp);
+  }
+  if (p.row == n - 1 && isValidLine(p.row)) {
+    int32_t& left = *model.link(k, p.row);
+    int32_t fromEmpty = 0;
+    if (q.column == g - 1) fromEmpty = 8;
+    if (q.column == g + 1) fromEmpty = 9;
+    if (q.row == n - 2) fromEmpty = 6;
+    left = gain(left, fromEmpty, kGainDown);
+  }
+}
+
+// Link column 5 of the line joins the coil.
+void drawToCoil(ProgramModel& model, GridCell q, int g, int n) {
+  int32_t& link = *model.link(kContactColumnCount, n);
+  if (q.column == g - 2) link = gain(link, 1, kGainRight);
+  if (q.row == n - 1) link = gain(link, 11, kGainRight);
+  if (q.row == n + 1) link = gain(link, 9, kGainRight);
+}
+
+} // namespace
+
 void LadderDrawGridSelectCell(ProgramModel& model, LinkDrawing& drawing, GridCell cell, bool linkDrawMode) {
   const GridCell p = drawing.previousCell;
   const GridCell q = drawing.cellBeforePrevious;
   const int g = cell.column;
   const int n = cell.row;
-
   if (linkDrawMode && isValidLine(n)) {
     if (isContactColumn(g) && p.row == n) {
-      // A: a contact position on the path becomes at least a wire, and the
-      // link the path came through joins it.
-      if (ContactCell* c = model.contact(contactPositionOf(g), n); c->kind == 0) c->kind = 1;
-      if (p.column == g + 1) {
-        int32_t& link = *model.link(linkColumnOf(g + 1), n);
-        int32_t fromEmpty = 0;
-        if (q.row == n - 1) fromEmpty = 10;
-        if (q.row == n + 1) fromEmpty = 8;
-        if (q.column == g + 2) fromEmpty = 1;
-        link = gain(link, fromEmpty, kGainLeft);
-      }
-      if (p.column == g - 1 && isLinkColumn(g - 1)) {
-        int32_t& link = *model.link(linkColumnOf(g - 1), n);
-        int32_t fromEmpty = 0;
-        if (q.row == n - 1) fromEmpty = 11;
-        if (q.row == n + 1) fromEmpty = 9;
-        if (q.column == g - 2) fromEmpty = 1;
-        link = gain(link, fromEmpty, kGainRight);
-      }
+      drawThroughContact(model, p, q, g, n);
     } else if (isLinkColumn(g)) {
-      // Entering a link cell adds the direction the path came from.
-      const int k = linkColumnOf(g);
-      int32_t& own = *model.link(k, n);
-      const int32_t code = own;
-      auto when = [&](bool test, int32_t to) {
-        if (test) own = to;
-      };
-      switch (code) {
-        case 1:
-          when(p.row == n - 1, 3);
-          when(p.row == n + 1, 2);
-          break;
-        case 2: when(p.row == n - 1, 7); break;
-        case 3: when(p.row == n + 1, 7); break;
-        case 4: when(p.column == g - 1, 7); break;
-        case 5: when(p.column == g + 1, 7); break;
-        case 6:
-          when(p.column == g + 1, 4);
-          when(p.column == g - 1, 5);
-          break;
-        case 8:
-          when(p.column == g + 1, 2);
-          when(p.row == n - 1, 5);
-          break;
-        case 9:
-          when(p.column == g - 1, 2);
-          when(p.row == n - 1, 4);
-          break;
-        case 10:
-          when(p.column == g + 1, 3);
-          when(p.row == n + 1, 5);
-          break;
-        case 11:
-          when(p.column == g - 1, 3);
-          when(p.row == n + 1, 4);
-          break;
-        default: break;
-      }
-      // Leaving a link cell vertically adds that direction to it.
-      if (p.row == n + 1 && isValidLine(p.row)) {
-        int32_t& left = *model.link(k, p.row);
-        int32_t fromEmpty = 0;
-        if (q.column == g - 1) fromEmpty = 10;
-        if (q.column == g + 1) fromEmpty = 11;
-        if (q.row == n + 2) fromEmpty = 6;
-        left = gain(left, fromEmpty, kGainUp);
-      }
-      if (p.row == n - 1 && isValidLine(p.row)) {
-        int32_t& left = *model.link(k, p.row);
-        int32_t fromEmpty = 0;
-        if (q.column == g - 1) fromEmpty = 8;
-        if (q.column == g + 1) fromEmpty = 9;
-        if (q.row == n - 2) fromEmpty = 6;
-        left = gain(left, fromEmpty, kGainDown);
-      }
+      drawThroughLink(model, p, q, g, n);
     } else if (isCoilColumn(g)) {
-      // C: link column 5 of the line joins the coil.
-      int32_t& link = *model.link(kContactColumnCount, n);
-      if (q.column == g - 2) link = gain(link, 1, kGainRight);
-      if (q.row == n - 1) link = gain(link, 11, kGainRight);
-      if (q.row == n + 1) link = gain(link, 9, kGainRight);
+      drawToCoil(model, q, g, n);
     }
   }
-  // D.
   drawing.cellBeforePrevious = drawing.previousCell;
   drawing.previousCell = cell;
 }

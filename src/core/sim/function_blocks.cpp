@@ -1,6 +1,7 @@
 #include "core/sim/function_blocks.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace ladder {
 namespace {
@@ -78,99 +79,139 @@ void initializeCounter(CounterState& c, const CounterSetting& s) {
   c.value = s.direction == 0 ? 0 : std::clamp(s.preset, 0, kCounterMax);
 }
 
+namespace {
+
+// What a pass sees of the START input.
+struct StartEdges {
+  bool on;
+  bool rise;
+  bool fall;
+};
+using ModePass = void (*)(TimerState&, const TimerSetting&, StartEdges);
+
+// On delay while START is on.
+void passA(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (!in.on) {
+    stopTimer(t, s);
+  } else if (!t.output && !t.running) {
+    startA(t, s);
+  }
+}
+
+// On delay from a rising START, not retriggered until RESET.
+void passB(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (in.rise && !t.running && !t.output) startA(t, s);
+}
+
+// Pulse from a rising START, retriggered by every rise.
+void passC(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (in.rise) {
+    startA(t, s);
+    t.output = 1;
+  }
+}
+
+// Pulse from a rising START, not retriggered while on.
+void passD(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (!t.output && !t.running && in.rise) {
+    startA(t, s);
+    t.output = 1;
+  }
+}
+
+// On delay after power on; START plays no part.
+void passE(TimerState& t, const TimerSetting& s, StartEdges) {
+  if (!t.output && !t.running) startA(t, s);
+}
+
+// Off delay from a falling START.
+void passF(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (in.on) {
+    stopTimer(t, s);
+    t.output = 1;
+  }
+  if (in.fall) startA(t, s);
+}
+
+// Pulse from a falling START, cut by START.
+void passG(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (in.fall) {
+    startA(t, s);
+    t.output = 1;
+  }
+  if (in.on) stopTimer(t, s);
+}
+
+// Pulse from either edge of START.
+void passH(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (in.rise || in.fall) {
+    startA(t, s);
+    t.output = 1;
+  }
+}
+
+// Flasher while START is on.
+void passI(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (!in.on) {
+    stopTimer(t, s);
+  } else if (!t.running) {
+    startA(t, s);
+    t.output = 1;
+  }
+}
+
+// Flasher from a rising START.
+void passJ(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (in.rise && !t.running) {
+    startA(t, s);
+    t.output = 1;
+  }
+}
+
+// Flasher from a falling START.
+void passK(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (in.fall && !t.running) startA(t, s);
+}
+
+// On delay tA, then off delay tB from the falling START; a fall during the
+// on delay is kept until the on delay ends, or stops the timer when tB is
+// shorter than what is left.
+void passL(TimerState& t, const TimerSetting& s, StartEdges in) {
+  if (in.rise && !t.running) {
+    startA(t, s);
+    t.savedSubTicks = 0;
+    t.savedRemaining = 0;
+    t.offDelayPending = 0;
+  }
+  if (in.fall) {
+    if (t.output) {
+      startB(t, s);
+    } else if (t.remaining > phaseLength(s.presetB)) {
+      stopTimer(t, s);
+    } else {
+      t.savedSubTicks = t.subTicks;
+      t.savedRemaining = t.remaining;
+      t.offDelayPending = 1;
+    }
+  }
+}
+
+constexpr std::array<ModePass, kTimerModeCount> kModePasses = {passA, passB, passC, passD, passE, passF,
+                                                               passG, passH, passI, passJ, passK, passL};
+
+} // namespace
+
 bool timerPass(TimerState& t, const TimerSetting& s, bool powerOnScan) {
   if (!powerOnScan) {
     t.startRise = !t.previousStart && t.start;
     t.startFall = t.previousStart && !t.start;
   }
-  const bool S = t.start, R = t.reset, rise = t.startRise, fall = t.startFall;
-  switch (s.function) {
-    case A:
-      if (!S) {
-        stopTimer(t, s);
-      } else if (!t.output && !t.running) {
-        startA(t, s);
-      }
-      break;
-    case B:
-      if (rise && !t.running && !t.output) startA(t, s);
-      break;
-    case C:
-      if (rise) {
-        startA(t, s);
-        t.output = 1;
-      }
-      break;
-    case D:
-      if (!t.output && !t.running && rise) {
-        startA(t, s);
-        t.output = 1;
-      }
-      break;
-    case E:
-      if (!t.output && !t.running) startA(t, s);
-      break;
-    case F:
-      if (S) {
-        stopTimer(t, s);
-        t.output = 1;
-      }
-      if (fall) startA(t, s);
-      break;
-    case G:
-      if (fall) {
-        startA(t, s);
-        t.output = 1;
-      }
-      if (S) stopTimer(t, s);
-      break;
-    case H:
-      if (rise || fall) {
-        startA(t, s);
-        t.output = 1;
-      }
-      break;
-    case I:
-      if (!S) {
-        stopTimer(t, s);
-      } else if (!t.running) {
-        startA(t, s);
-        t.output = 1;
-      }
-      break;
-    case J:
-      if (rise && !t.running) {
-        startA(t, s);
-        t.output = 1;
-      }
-      break;
-    case K:
-      if (fall && !t.running) startA(t, s);
-      break;
-    case L:
-      if (rise && !t.running) {
-        startA(t, s);
-        t.savedSubTicks = 0;
-        t.savedRemaining = 0;
-        t.offDelayPending = 0;
-      }
-      if (fall) {
-        if (t.output) {
-          startB(t, s);
-        } else if (t.remaining > phaseLength(s.presetB)) {
-          stopTimer(t, s);
-        } else {
-          t.savedSubTicks = t.subTicks;
-          t.savedRemaining = t.remaining;
-          t.offDelayPending = 1;
-        }
-      }
-      break;
-    default:  // a mode no editor writes: the timer does nothing
-      break;
+  // A mode no editor writes: the timer does nothing.
+  if (s.function >= A && s.function <= L) {
+    kModePasses[static_cast<std::size_t>(s.function)](t, s, {t.start != 0, t.startRise != 0, t.startFall != 0});
   }
   // RESET comes last so that it wins; mode E has no RESET.
-  if (R && s.function != E && s.function >= A && s.function <= L) stopTimer(t, s);
+  if (t.reset && s.function != E && s.function >= A && s.function <= L) stopTimer(t, s);
 
   const bool changed = t.output != t.previousOutput;
   t.previousOutput = t.output;

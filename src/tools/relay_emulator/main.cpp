@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <thread>
@@ -66,6 +67,78 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
   return true;
 }
 
+// The line being served: the port's descriptor, and for a pseudo-terminal
+// the other end, held open until the peer has spoken (else the first
+// close of a probing client would look like the end of the run).
+struct ServedLine {
+  int fd = -1;
+  int heldSlave = -1;
+  bool pty = false;
+};
+
+// Opens the line; on failure says why and gives nothing.
+std::optional<ServedLine> openLine(bool pty, const std::string& port) {
+  ServedLine line;
+  line.pty = pty;
+  if (pty) {
+    line.fd = posix_openpt(O_RDWR | O_NOCTTY);
+    if (line.fd < 0 || grantpt(line.fd) != 0 || unlockpt(line.fd) != 0) {
+      std::cerr << "relay-emulator: cannot create a pseudo-terminal: " << std::strerror(errno) << "\n";
+      return std::nullopt;
+    }
+    const std::string slave = ptsname(line.fd);
+    line.heldSlave = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+    if (line.heldSlave < 0 || !makeRaw(line.heldSlave)) {
+      std::cerr << "relay-emulator: cannot set up " << slave << ": " << std::strerror(errno) << "\n";
+      return std::nullopt;
+    }
+    std::cout << slave << std::endl;
+    return line;
+  }
+  line.fd = ::open(port.c_str(), O_RDWR | O_NOCTTY);
+  if (line.fd < 0 || !makeRaw(line.fd)) {
+    std::cerr << "relay-emulator: cannot open " << port << ": " << std::strerror(errno) << "\n";
+    return std::nullopt;
+  }
+  return line;
+}
+
+// Moves bytes between the line and the emulated device until a signal, a
+// line error or (with once) the peer's closing ends it.
+void serve(ServedLine& served, ladder::EmulatedLine& line, bool once) {
+  auto peerGone = [&] { return once && served.heldSlave < 0; };
+  while (!stopRequested) {
+    pollfd p{served.fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 200);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready <= 0) continue;
+    if (p.revents & (POLLHUP | POLLERR)) {
+      if (peerGone()) return;
+      if (!(p.revents & POLLIN)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        continue;
+      }
+    }
+    uint8_t buffer[256];
+    const ssize_t n = ::read(served.fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      if (errno != EIO || !served.pty || peerGone()) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // no peer at the moment
+      continue;
+    }
+    const auto replies = line.receive({buffer, static_cast<std::size_t>(n)});
+    if (once && served.heldSlave >= 0 && line.requests() > 0) {
+      ::close(served.heldSlave);
+      served.heldSlave = -1;
+    }
+    for (const ladder::LineReply& reply : replies) {
+      std::this_thread::sleep_for(reply.delay);
+      if (!writeAll(served.fd, reply.bytes.data(), reply.bytes.size())) return;
+    }
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,29 +176,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-
-  int fd = -1;
-  int heldSlave = -1;  // keeps the pseudo-terminal up until the peer has spoken
-  if (pty) {
-    fd = posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd < 0 || grantpt(fd) != 0 || unlockpt(fd) != 0) {
-      std::cerr << "relay-emulator: cannot create a pseudo-terminal: " << std::strerror(errno) << "\n";
-      return 2;
-    }
-    const std::string slave = ptsname(fd);
-    heldSlave = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
-    if (heldSlave < 0 || !makeRaw(heldSlave)) {
-      std::cerr << "relay-emulator: cannot set up " << slave << ": " << std::strerror(errno) << "\n";
-      return 2;
-    }
-    std::cout << slave << std::endl;
-  } else {
-    fd = ::open(port.c_str(), O_RDWR | O_NOCTTY);
-    if (fd < 0 || !makeRaw(fd)) {
-      std::cerr << "relay-emulator: cannot open " << port << ": " << std::strerror(errno) << "\n";
-      return 2;
-    }
-  }
+  auto served = openLine(pty, port);
+  if (!served) return 2;
 
   struct sigaction action {};
   action.sa_handler = onSignal;
@@ -134,42 +186,7 @@ int main(int argc, char** argv) {
   ::sigaction(SIGTERM, &action, nullptr);
 
   ladder::EmulatedLine line(device, faults, seed);
-  while (!stopRequested) {
-    pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, 200);
-    if (ready < 0 && errno != EINTR) break;
-    if (ready <= 0) continue;
-    if (p.revents & (POLLHUP | POLLERR)) {
-      if (once && heldSlave < 0) break;  // the peer closed the line
-      if (!(p.revents & POLLIN)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        continue;
-      }
-    }
-    uint8_t buffer[256];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      if (errno == EIO && pty) {  // no peer at the moment
-        if (once && heldSlave < 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        continue;
-      }
-      break;
-    }
-    const auto replies = line.receive({buffer, static_cast<std::size_t>(n)});
-    if (once && heldSlave >= 0 && line.requests() > 0) {  // the peer has spoken: its closing ends the run
-      ::close(heldSlave);
-      heldSlave = -1;
-    }
-    bool written = true;
-    for (const ladder::LineReply& reply : replies) {
-      std::this_thread::sleep_for(reply.delay);
-      written = writeAll(fd, reply.bytes.data(), reply.bytes.size());
-      if (!written) break;
-    }
-    if (!written) break;
-  }
+  serve(*served, line, once);
 
   if (!dumpFile.empty()) {
     std::ofstream out(dumpFile);
