@@ -1,6 +1,5 @@
 #include "tools/ladder_tool/project_json.hpp"
 
-#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -17,14 +16,153 @@ using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
 
-// ---- export ----------------------------------------------------------------
+// ---- fields ----------------------------------------------------------------
+// Each record's fields, named once for both directions: a visitor gets the
+// key, the field and, for numbers, the range an import accepts. The export
+// writes them in this order. Field types are templates so that the export
+// visits a const model and the import a writable one.
 
-template <typename Note>
-ordered_json noteJson(int number, const Note& note) {
-  return {{"number", number},
-          {"showLadderComment", note.showLadderComment},
-          {"ladderComment", note.ladderComment.utf8()},
-          {"comment", note.comment.utf8()}};
+template <typename V, typename Note>
+void noteFields(V& v, Note& n) {
+  v.number("showLadderComment", n.showLadderComment, kShowLadderCommentRange);
+  v.text("ladderComment", n.ladderComment);
+  v.text("comment", n.comment);
+}
+
+template <typename V, typename Timer>
+void timerFields(V& v, Timer& t) {
+  v.number("function", t.function, kTimerModeRange);
+  v.number("unit", t.unit, kTimeUnitRange);
+  // The unit is read first: it decides the presets' range.
+  v.number("presetA", t.presetA, timePresetRange(t.unit));
+  v.number("presetB", t.presetB, timePresetRange(t.unit));
+  noteFields(v, t);
+}
+
+template <typename V, typename Counter>
+void counterFields(V& v, Counter& c) {
+  v.number("direction", c.direction, kCounterDirectionRange);
+  v.number("preset", c.preset, kCounterPresetRange);
+  noteFields(v, c);
+}
+
+template <typename V, typename Entry>
+void menuEntryFields(V& v, Entry& e) {
+  v.number("level", e.level, kMenuLevelRange);
+  v.number("item", e.item, kParameterItemRange);
+  v.text("textA", e.textA);
+  v.text("textB", e.textB);
+  v.text("comment", e.comment);
+}
+
+template <typename V, typename Screen>
+void infoScreenFields(V& v, Screen& s) {
+  v.number("item", s.item, kParameterItemRange);
+  v.number("duration", s.duration, kInfoDurationRange);
+  v.text("textA", s.textA);
+  v.text("textB", s.textB);
+  v.text("comment", s.comment);
+}
+
+// Numbers of contacts and coils are checked against their kind afterwards.
+constexpr FieldRange kAnyNumber{INT32_MIN, INT32_MAX};
+
+template <typename V, typename Cell>
+void contactFields(V& v, Cell& c) {
+  v.number("kind", c.kind, kElementKindRange);
+  v.number("number", c.number, kAnyNumber);
+  v.number("normallyClosed", c.normallyClosed, kNormallyClosedRange);
+}
+
+template <typename V, typename Coil>
+void coilFields(V& v, Coil& c) {
+  v.number("kind", c.kind, kElementKindRange);
+  v.number("number", c.number, kAnyNumber);
+  v.number("coilType", c.coilType, kAnyNumber);
+}
+
+template <typename V, typename Model>
+void headerFields(V& v, Model& m) {
+  v.number("languageTurkish", m.languageTurkish, kLanguageFlagRange);
+  v.number("commPortNumber", m.commPortNumber, kCommPortRange);
+  v.number("diagramMode", m.diagramMode, kDiagramModeRange);
+}
+
+constexpr auto kNoteFields = [](auto& v, auto& r) { noteFields(v, r); };
+constexpr auto kTimerFields = [](auto& v, auto& r) { timerFields(v, r); };
+constexpr auto kCounterFields = [](auto& v, auto& r) { counterFields(v, r); };
+constexpr auto kMenuEntryFields = [](auto& v, auto& r) { menuEntryFields(v, r); };
+constexpr auto kInfoScreenFields = [](auto& v, auto& r) { infoScreenFields(v, r); };
+constexpr auto kContactFields = [](auto& v, auto& r) { contactFields(v, r); };
+constexpr auto kCoilFields = [](auto& v, auto& r) { coilFields(v, r); };
+
+// Writes the fields it visits into a JSON object.
+struct FieldWriter {
+  ordered_json& out;
+  void number(std::string_view key, int32_t value, FieldRange) { out[std::string(key)] = value; }
+  template <std::size_t N>
+  void text(std::string_view key, const ShortString<N>& value) {
+    out[std::string(key)] = value.utf8();
+  }
+};
+
+// An object with the record's number first, then its fields.
+template <typename Record, typename Fields>
+ordered_json recordJson(std::string_view numberKey, int number, const Record& record, Fields fields) {
+  ordered_json out = ordered_json::object();
+  if (!numberKey.empty()) out[std::string(numberKey)] = number;
+  FieldWriter writer{out};
+  fields(writer, record);
+  return out;
+}
+
+// The keys a record may hold.
+struct FieldKeys {
+  std::vector<std::string_view> keys;
+  template <typename T>
+  void number(std::string_view key, T&, FieldRange) {
+    keys.push_back(key);
+  }
+  template <typename T>
+  void text(std::string_view key, T&) {
+    keys.push_back(key);
+  }
+  template <typename T>
+  void password(std::string_view key, T&) {
+    keys.push_back(key);
+  }
+  template <typename T>
+  void flag(std::string_view key, T&, FieldRange) {
+    keys.push_back(key);
+  }
+  template <typename T>
+  void lines(std::string_view key, T&) {
+    keys.push_back(key);
+  }
+  template <typename T, typename Fields>
+  void records(std::string_view key, T&, Fields) {
+    keys.push_back(key);
+  }
+};
+
+// The project's fields after its format, version and device code, in file
+// order.
+template <typename V, typename Model>
+void projectFields(V& v, Model& m) {
+  headerFields(v, m);
+  v.lines("lines", m);
+  v.records("timers", m.timerSettings, kTimerFields);
+  v.records("counters", m.counterSettings, kCounterFields);
+  v.records("inputNotes", m.inputNotes, kNoteFields);
+  v.records("outputNotes", m.outputNotes, kNoteFields);
+  v.records("auxNotes", m.auxNotes, kNoteFields);
+  v.records("menuParameters", m.menuParameters, kMenuEntryFields);
+  v.records("infoScreens", m.infoScreens, kInfoScreenFields);
+  v.flag("menuCodeEnabled", m.menuCodeEnabled, kMenuCodeEnabledRange);
+  v.password("level1Password", m.level1Password);
+  v.password("level2Password", m.level2Password);
+  v.text("passwordMessageA", m.passwordMessageA);
+  v.text("passwordMessageB", m.passwordMessageB);
 }
 
 // ---- import ----------------------------------------------------------------
@@ -49,7 +187,7 @@ void requireArray(const json& value, const std::string& path, std::size_t maxSiz
                                              std::to_string(maxSize) + " allowed");
 }
 
-void allowOnly(const json& object, const std::string& path, std::initializer_list<std::string_view> keys) {
+void allowOnly(const json& object, const std::string& path, const std::vector<std::string_view>& keys) {
   for (const auto& [key, value] : object.items()) {
     bool known = false;
     for (auto k : keys) known = known || k == key;
@@ -91,6 +229,31 @@ void readText(const json& object, const std::string& path, std::string_view key,
   out.assign(encoded);
 }
 
+// Reads the fields it visits from a JSON object, where present.
+struct FieldReader {
+  const json& in;
+  const std::string& path;
+  void number(std::string_view key, int32_t& value, FieldRange range) { readInt(in, path, key, value, range); }
+  template <std::size_t N>
+  void text(std::string_view key, ShortString<N>& value) {
+    readText(in, path, key, value);
+  }
+};
+
+// Checks that an entry holds only the record's fields (and its number or
+// line key), then reads them.
+template <typename Record, typename Fields>
+void readFields(const json& entry, const std::string& where, std::string_view numberKey, Record& record,
+                Fields fields) {
+  FieldKeys keys;
+  if (!numberKey.empty()) keys.keys.push_back(numberKey);
+  Record scratch = record;
+  fields(keys, scratch);
+  allowOnly(entry, where, keys.keys);
+  FieldReader reader{entry, where};
+  fields(reader, record);
+}
+
 // Records of a numbered array: an entry's "number" picks the record,
 // otherwise its position does. A record may be given once only: a second
 // entry would write its texts over the first one's in the fixed-size fields,
@@ -114,14 +277,6 @@ void forEachRecord(const json& object, std::string_view key, int count, std::str
     given[static_cast<std::size_t>(number) - 1] = true;
     fn(entry, where, number);
   }
-}
-
-template <typename Note>
-void readNote(const json& entry, const std::string& where, Note& note) {
-  allowOnly(entry, where, {"number", "showLadderComment", "ladderComment", "comment"});
-  readInt(entry, where, "showLadderComment", note.showLadderComment, kShowLadderCommentRange);
-  readText(entry, where, "ladderComment", note.ladderComment);
-  readText(entry, where, "comment", note.comment);
 }
 
 void readPassword(const json& object, std::string_view key, ShortString<4>& out) {
@@ -151,11 +306,8 @@ void readLine(const json& entry, const std::string& where, int line, ProgramMode
       const std::string cellPath = path + "[" + std::to_string(i) + "]";
       const json& cell = (*it)[i];
       requireObject(cell, cellPath);
-      allowOnly(cell, cellPath, {"kind", "number", "normallyClosed"});
       ContactCell value;
-      readInt(cell, cellPath, "kind", value.kind, kElementKindRange);
-      readInt(cell, cellPath, "number", value.number, INT32_MIN, INT32_MAX);
-      readInt(cell, cellPath, "normallyClosed", value.normallyClosed, kNormallyClosedRange);
+      readFields(cell, cellPath, "", value, kContactFields);
       checkNumber(join(cellPath, "number"), static_cast<ElementKind>(value.kind), value.number);
       *model.contact(static_cast<int>(i) + 1, line) = value;
     }
@@ -171,12 +323,9 @@ void readLine(const json& entry, const std::string& where, int line, ProgramMode
   if (auto it = entry.find("coil"); it != entry.end()) {
     const std::string path = join(where, "coil");
     requireObject(*it, path);
-    allowOnly(*it, path, {"kind", "number", "coilType"});
     CoilCell value;
-    readInt(*it, path, "kind", value.kind, kElementKindRange);
+    readFields(*it, path, "", value, kCoilFields);
     if (!isValidCoilKind(value.kind)) fail(join(path, "kind"), std::to_string(value.kind) + " is not a coil kind (0, 3..6)");
-    readInt(*it, path, "number", value.number, INT32_MIN, INT32_MAX);
-    readInt(*it, path, "coilType", value.coilType, INT32_MIN, INT32_MAX);
     checkNumber(join(path, "number"), static_cast<ElementKind>(value.kind), value.number);
     if (!isValidCoilType(value.kind, value.coilType)) {
       fail(join(path, "coilType"), std::to_string(value.coilType) + " is not a coil type of kind " +
@@ -187,12 +336,37 @@ void readLine(const json& entry, const std::string& where, int line, ProgramMode
   readText(entry, where, "comment", *model.lineComment(line));
 }
 
+// Reads the project-level fields: lines, record arrays, the password flag
+// and the passwords besides the plain fields.
+struct ProjectReader : FieldReader {
+  ProgramModel& model;
+  ProjectReader(const json& in, ProgramModel& m) : FieldReader{in, path_}, model(m) {}
+  void lines(std::string_view key, ProgramModel&) {
+    forEachRecord(in, key, kLineCount, "line",
+                  [&](const json& e, const std::string& w, int line) { readLine(e, w, line, model); });
+  }
+  template <typename Array, typename Fields>
+  void records(std::string_view key, Array& array, Fields fields) {
+    forEachRecord(in, key, static_cast<int>(array.size()), "number",
+                  [&](const json& e, const std::string& w, int n) { readFields(e, w, "number", array[n - 1], fields); });
+  }
+  void flag(std::string_view key, uint8_t& value, FieldRange range) {
+    int32_t number = value;
+    readInt(in, path, key, number, range);
+    value = static_cast<uint8_t>(number);
+  }
+  void password(std::string_view key, ShortString<4>& value) { readPassword(in, key, value); }
+
+ private:
+  static inline const std::string path_;
+};
+
 void importJson(const json& root, ProgramModel& model) {
   requireObject(root, "");
-  allowOnly(root, "", {"format", "fileVersion", "deviceCode", "languageTurkish", "commPortNumber", "diagramMode",
-                       "lines", "timers", "counters", "inputNotes", "outputNotes", "auxNotes", "menuParameters",
-                       "infoScreens", "menuCodeEnabled", "level1Password", "level2Password", "passwordMessageA",
-                       "passwordMessageB"});
+  FieldKeys keys{{"format", "fileVersion", "deviceCode"}};
+  ProgramModel scratch;
+  projectFields(keys, scratch);
+  allowOnly(root, "", keys.keys);
   if (auto it = root.find("format"); it != root.end() && *it != "ladder-project") {
     fail("format", "expected \"ladder-project\"");
   }
@@ -201,71 +375,41 @@ void importJson(const json& root, ProgramModel& model) {
   int32_t ignored = 0;
   readInt(root, "", "fileVersion", ignored, kOldestProjectFileVersion, kProjectFileVersion);
   readInt(root, "", "deviceCode", ignored, kProjectDeviceCode, kProjectDeviceCode);
-  readInt(root, "", "languageTurkish", model.languageTurkish, kLanguageFlagRange);
-  readInt(root, "", "commPortNumber", model.commPortNumber, kCommPortRange);
-  readInt(root, "", "diagramMode", model.diagramMode, kDiagramModeRange);
-
-  forEachRecord(root, "lines", kLineCount, "line",
-                [&](const json& e, const std::string& w, int line) { readLine(e, w, line, model); });
-
-  forEachRecord(root, "timers", kTimerCount, "number", [&](const json& e, const std::string& w, int n) {
-    allowOnly(e, w, {"number", "function", "unit", "presetA", "presetB", "showLadderComment", "ladderComment",
-                     "comment"});
-    TimerSetting& t = *model.timer(n);
-    readInt(e, w, "function", t.function, kTimerModeRange);
-    readInt(e, w, "unit", t.unit, kTimeUnitRange);
-    readInt(e, w, "presetA", t.presetA, timePresetRange(t.unit));
-    readInt(e, w, "presetB", t.presetB, timePresetRange(t.unit));
-    readInt(e, w, "showLadderComment", t.showLadderComment, kShowLadderCommentRange);
-    readText(e, w, "ladderComment", t.ladderComment);
-    readText(e, w, "comment", t.comment);
-  });
-
-  forEachRecord(root, "counters", kCounterCount, "number", [&](const json& e, const std::string& w, int n) {
-    allowOnly(e, w, {"number", "direction", "preset", "showLadderComment", "ladderComment", "comment"});
-    CounterSetting& c = *model.counter(n);
-    readInt(e, w, "direction", c.direction, kCounterDirectionRange);
-    readInt(e, w, "preset", c.preset, kCounterPresetRange);
-    readInt(e, w, "showLadderComment", c.showLadderComment, kShowLadderCommentRange);
-    readText(e, w, "ladderComment", c.ladderComment);
-    readText(e, w, "comment", c.comment);
-  });
-
-  forEachRecord(root, "inputNotes", kInputCount, "number",
-                [&](const json& e, const std::string& w, int n) { readNote(e, w, model.inputNotes[n - 1]); });
-  forEachRecord(root, "outputNotes", kOutputCount, "number",
-                [&](const json& e, const std::string& w, int n) { readNote(e, w, model.outputNotes[n - 1]); });
-  forEachRecord(root, "auxNotes", kAuxCoilCount, "number",
-                [&](const json& e, const std::string& w, int n) { readNote(e, w, model.auxNotes[n - 1]); });
-
-  forEachRecord(root, "menuParameters", kMenuEntryCount, "number", [&](const json& e, const std::string& w, int n) {
-    allowOnly(e, w, {"number", "level", "item", "textA", "textB", "comment"});
-    MenuParameter& p = model.menuParameters[n - 1];
-    readInt(e, w, "level", p.level, kMenuLevelRange);
-    readInt(e, w, "item", p.item, kParameterItemRange);
-    readText(e, w, "textA", p.textA);
-    readText(e, w, "textB", p.textB);
-    readText(e, w, "comment", p.comment);
-  });
-
-  forEachRecord(root, "infoScreens", kInfoScreenCount, "number", [&](const json& e, const std::string& w, int n) {
-    allowOnly(e, w, {"number", "item", "duration", "textA", "textB", "comment"});
-    InfoScreen& s = model.infoScreens[n - 1];
-    readInt(e, w, "item", s.item, kParameterItemRange);
-    readInt(e, w, "duration", s.duration, kInfoDurationRange);
-    readText(e, w, "textA", s.textA);
-    readText(e, w, "textB", s.textB);
-    readText(e, w, "comment", s.comment);
-  });
-
-  int32_t menuCode = model.menuCodeEnabled;
-  readInt(root, "", "menuCodeEnabled", menuCode, kMenuCodeEnabledRange);
-  model.menuCodeEnabled = static_cast<uint8_t>(menuCode);
-  readPassword(root, "level1Password", model.level1Password);
-  readPassword(root, "level2Password", model.level2Password);
-  readText(root, "", "passwordMessageA", model.passwordMessageA);
-  readText(root, "", "passwordMessageB", model.passwordMessageB);
+  ProjectReader reader(root, model);
+  projectFields(reader, model);
 }
+
+// Writes the project-level fields.
+struct ProjectWriter : FieldWriter {
+  void lines(std::string_view key, const ProgramModel& model) {
+    ordered_json lines = ordered_json::array();
+    for (int line = 1; line <= kLineCount; ++line) {
+      if (isLineBlank(model, line)) continue;
+      ordered_json contacts = ordered_json::array();
+      ordered_json links = ordered_json::array();
+      for (int column = 1; column <= kContactColumnCount; ++column) {
+        contacts.push_back(recordJson("", 0, *model.contact(column, line), kContactFields));
+        links.push_back(*model.link(column, line));
+      }
+      lines.push_back({{"line", line},
+                       {"contacts", contacts},
+                       {"links", links},
+                       {"coil", recordJson("", 0, *model.coil(line), kCoilFields)},
+                       {"comment", model.lineComment(line)->utf8()}});
+    }
+    out[std::string(key)] = lines;
+  }
+  template <typename Array, typename Fields>
+  void records(std::string_view key, const Array& array, Fields fields) {
+    ordered_json records = ordered_json::array();
+    for (std::size_t i = 0; i < array.size(); ++i) {
+      records.push_back(recordJson("number", static_cast<int>(i) + 1, array[i], fields));
+    }
+    out[std::string(key)] = records;
+  }
+  void flag(std::string_view key, uint8_t value, FieldRange) { out[std::string(key)] = value; }
+  void password(std::string_view key, const ShortString<4>& value) { text(key, value); }
+};
 
 } // namespace
 
@@ -279,93 +423,8 @@ nlohmann::ordered_json projectToJson(const ProgramModel& model) {
   const bool readVersion = model.fileVersion >= kOldestProjectFileVersion && model.fileVersion <= kProjectFileVersion;
   root["fileVersion"] = readVersion ? model.fileVersion : kProjectFileVersion;
   root["deviceCode"] = kProjectDeviceCode;
-  root["languageTurkish"] = model.languageTurkish;
-  root["commPortNumber"] = model.commPortNumber;
-  root["diagramMode"] = model.diagramMode;
-
-  ordered_json lines = ordered_json::array();
-  for (int line = 1; line <= kLineCount; ++line) {
-    if (isLineBlank(model, line)) continue;
-    ordered_json contacts = ordered_json::array();
-    ordered_json links = ordered_json::array();
-    for (int column = 1; column <= kContactColumnCount; ++column) {
-      const ContactCell& c = *model.contact(column, line);
-      contacts.push_back({{"kind", c.kind}, {"number", c.number}, {"normallyClosed", c.normallyClosed}});
-      links.push_back(*model.link(column, line));
-    }
-    const CoilCell& coil = *model.coil(line);
-    lines.push_back({{"line", line},
-                     {"contacts", contacts},
-                     {"links", links},
-                     {"coil", {{"kind", coil.kind}, {"number", coil.number}, {"coilType", coil.coilType}}},
-                     {"comment", model.lineComment(line)->utf8()}});
-  }
-  root["lines"] = lines;
-
-  ordered_json timers = ordered_json::array();
-  for (int n = 1; n <= kTimerCount; ++n) {
-    const TimerSetting& t = *model.timer(n);
-    timers.push_back({{"number", n},
-                      {"function", t.function},
-                      {"unit", t.unit},
-                      {"presetA", t.presetA},
-                      {"presetB", t.presetB},
-                      {"showLadderComment", t.showLadderComment},
-                      {"ladderComment", t.ladderComment.utf8()},
-                      {"comment", t.comment.utf8()}});
-  }
-  root["timers"] = timers;
-
-  ordered_json counters = ordered_json::array();
-  for (int n = 1; n <= kCounterCount; ++n) {
-    const CounterSetting& c = *model.counter(n);
-    counters.push_back({{"number", n},
-                        {"direction", c.direction},
-                        {"preset", c.preset},
-                        {"showLadderComment", c.showLadderComment},
-                        {"ladderComment", c.ladderComment.utf8()},
-                        {"comment", c.comment.utf8()}});
-  }
-  root["counters"] = counters;
-
-  auto notes = [](const auto& array) {
-    ordered_json out = ordered_json::array();
-    for (std::size_t i = 0; i < array.size(); ++i) out.push_back(noteJson(static_cast<int>(i) + 1, array[i]));
-    return out;
-  };
-  root["inputNotes"] = notes(model.inputNotes);
-  root["outputNotes"] = notes(model.outputNotes);
-  root["auxNotes"] = notes(model.auxNotes);
-
-  ordered_json menu = ordered_json::array();
-  for (int n = 1; n <= kMenuEntryCount; ++n) {
-    const MenuParameter& p = model.menuParameters[n - 1];
-    menu.push_back({{"number", n},
-                    {"level", p.level},
-                    {"item", p.item},
-                    {"textA", p.textA.utf8()},
-                    {"textB", p.textB.utf8()},
-                    {"comment", p.comment.utf8()}});
-  }
-  root["menuParameters"] = menu;
-
-  ordered_json screens = ordered_json::array();
-  for (int n = 1; n <= kInfoScreenCount; ++n) {
-    const InfoScreen& s = model.infoScreens[n - 1];
-    screens.push_back({{"number", n},
-                       {"item", s.item},
-                       {"duration", s.duration},
-                       {"textA", s.textA.utf8()},
-                       {"textB", s.textB.utf8()},
-                       {"comment", s.comment.utf8()}});
-  }
-  root["infoScreens"] = screens;
-
-  root["menuCodeEnabled"] = model.menuCodeEnabled;
-  root["level1Password"] = model.level1Password.utf8();
-  root["level2Password"] = model.level2Password.utf8();
-  root["passwordMessageA"] = model.passwordMessageA.utf8();
-  root["passwordMessageB"] = model.passwordMessageB.utf8();
+  ProjectWriter writer{{root}};
+  projectFields(writer, model);
   return root;
 }
 
