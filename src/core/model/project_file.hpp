@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,24 +34,23 @@ using ScrambleSeed = std::array<uint8_t, 10>;
 // register down by one and leaves t in both K[8] and K[9].
 class ScrambleKey {
  public:
-  explicit ScrambleKey(const ScrambleSeed& seed) : ring_(seed) {}
-  // Returns the next key byte, 1..255, and advances the register.
+  explicit ScrambleKey(const ScrambleSeed& seed) : k_(seed) {}
+  // Returns the next key byte, 1..255, and advances the register: K[0..7]
+  // take K[1..8], then K[8] and K[9] both take the new byte. The eight bytes
+  // move as one word, without a branch: the loops over a whole file spend
+  // their time here.
   uint8_t next() {
-    const uint8_t t = static_cast<uint8_t>((at(2) * at(6)) % 255 + 1);
-    // The register is a ring: K[i] is ring_[(head_ + i) % 10], so shifting
-    // down is one step of head_, after which the new K[8] and K[9] take t.
-    head_ = head_ == 9 ? 0 : head_ + 1;
-    ring_[index(8)] = t;
-    ring_[index(9)] = t;
+    const uint8_t t = static_cast<uint8_t>((k_[2] * k_[6]) % 255 + 1);
+    uint64_t moved;
+    std::memcpy(&moved, k_.data() + 1, sizeof moved);
+    std::memcpy(k_.data(), &moved, sizeof moved);
+    k_[8] = t;
+    k_[9] = t;
     return t;
   }
 
  private:
-  unsigned index(unsigned i) const { return head_ + i < 10 ? head_ + i : head_ + i - 10; }
-  unsigned at(unsigned i) const { return ring_[index(i)]; }
-
-  ScrambleSeed ring_;
-  unsigned head_ = 0;
+  ScrambleSeed k_;
 };
 
 // Ten bytes from the system's random source, for a new save.
