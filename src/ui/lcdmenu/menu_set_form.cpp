@@ -126,34 +126,58 @@ MenuSETForm::MenuSETForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent)
 
 MenuSETForm::~MenuSETForm() = default;
 
-void MenuSETForm::buildWidgets() {
-  auto label = [this](const char* name, QRect geometry) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
-  };
-  auto button = [this](const char* name, QRect geometry) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    b->setAutoDefault(false);  // Enter edits cells; it never closes the window
-    b->setDefault(false);
-    return b;
-  };
+QLabel* MenuSETForm::makeLabel(const char* name, QRect geometry) {
+  auto* l = new QLabel(this);
+  l->setObjectName(name);
+  l->setGeometry(geometry);
+  return l;
+}
 
+QPushButton* MenuSETForm::makeButton(const char* name, QRect geometry) {
+  auto* b = new QPushButton(this);
+  b->setObjectName(name);
+  b->setGeometry(geometry);
+  b->setAutoDefault(false);  // Enter edits cells; it never closes the window
+  b->setDefault(false);
+  return b;
+}
+
+void MenuSETForm::buildWidgets() {
+  buildPreviews();
+  buildTables();
+  // Below the table: the buttons, then the passwords with the prompt beside them.
+  const int left = menuGrid_->x();
+  const int row1 = kGridTop + menuGrid_->height() + 10;
+  const int row2 = row1 + 42;
+  buildButtons(left, row1);
+  buildPasswords(left, row2);
+  buildPrompt(left + 330, row2);
+  buildCellEditors();
+  setTabOrder(menuGrid_, arrangeButton_);
+  setTabOrder(arrangeButton_, deleteLineButton_);
+  setTabOrder(deleteLineButton_, menuCodeCheckBox_);
+  setTabOrder(menuCodeCheckBox_, level1Edit_);
+  setTabOrder(level1Edit_, level2Edit_);
+  setTabOrder(level2Edit_, promptAEdit_);
+  setTabOrder(promptAEdit_, promptBEdit_);
+  setTabOrder(promptBEdit_, doneButton_);
+}
+
+void MenuSETForm::buildPreviews() {
   // The previews sit above the table: as typed, and as the device shows it.
-  languageLabel_ = label("LCDLanguageLabel", {60, 8, 250, 16});
+  languageLabel_ = makeLabel("LCDLanguageLabel", {60, 8, 250, 16});
   preview_ = new LcdPreview(this);
   preview_->setObjectName("LCDDisplayStringGrid");
   preview_->move(60, 26);
-  deviceLabel_ = label("DeviceDisplayLabel", {340, 8, 250, 16});
+  deviceLabel_ = makeLabel("DeviceDisplayLabel", {340, 8, 250, 16});
   devicePreview_ = new LcdPreview(this);
   devicePreview_->setObjectName("DeviceDisplayStringGrid");
   devicePreview_->move(340, 26);
-  markedNote_ = label("MarkedCharactersLabel", {60, 66, 600, 16});
+  markedNote_ = makeLabel("MarkedCharactersLabel", {60, 66, 600, 16});
   markedNote_->hide();
+}
 
+void MenuSETForm::buildTables() {
   menuModel_ = new MenuTableModel(model_, MenuTableModel::Table::SetMenu, this);
   menuGrid_ = new QTableView(this);
   menuGrid_->setObjectName("MenuSETStringGrid");
@@ -162,7 +186,7 @@ void MenuSETForm::buildWidgets() {
   const int left = (kWidth - menuGrid_->width()) / 2;
   menuGrid_->move(left, kGridTop);
   menuGrid_->installEventFilter(this);
-  gridLabel_ = label("MenuSETLabel", {left, kGridTop - 20, 400, 16});
+  gridLabel_ = makeLabel("MenuSETLabel", {left, kGridTop - 20, 400, 16});
   gridLabel_->setBuddy(menuGrid_);
   connect(menuGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &MenuSETForm::MenuSETStringGridClick);
@@ -178,18 +202,20 @@ void MenuSETForm::buildWidgets() {
   setupTable(runtimeGrid_, kInfoScreenCount);
   runtimeGrid_->move(left, gridBottom + 27);
   runtimeGrid_->hide();
-  runtimeLabel_ = label("RunTimeLabel", {left, gridBottom + 7, 400, 16});
+  runtimeLabel_ = makeLabel("RunTimeLabel", {left, gridBottom + 7, 400, 16});
   runtimeLabel_->hide();
+}
 
-  const int row1 = gridBottom + 10;
-  arrangeButton_ = button("ArrangeButton", {left, row1, 150, 26});
-  deleteLineButton_ = button("DeleteLineButton", {left + 160, row1, 150, 26});
-  doneButton_ = button("DoneButton", {left + menuGrid_->width() - 110, row1, 110, 26});
+void MenuSETForm::buildButtons(int left, int row1) {
+  arrangeButton_ = makeButton("ArrangeButton", {left, row1, 150, 26});
+  deleteLineButton_ = makeButton("DeleteLineButton", {left + 160, row1, 150, 26});
+  doneButton_ = makeButton("DoneButton", {left + menuGrid_->width() - 110, row1, 110, 26});
   connect(arrangeButton_, &QPushButton::clicked, this, &MenuSETForm::ArrangeInOrderClick);
   connect(deleteLineButton_, &QPushButton::clicked, this, &MenuSETForm::DeleteLineClick);
   connect(doneButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
 
-  const int row2 = row1 + 42;
+void MenuSETForm::buildPasswords(int left, int row2) {
   menuCodeCheckBox_ = new QCheckBox(this);
   menuCodeCheckBox_->setObjectName("MenuCodeCheckBox");
   menuCodeCheckBox_->setGeometry(left, row2, 170, 22);
@@ -197,23 +223,24 @@ void MenuSETForm::buildWidgets() {
   level1Edit_->setObjectName("Level1PasswordEdit");
   level1Edit_->setInputMask(kPasswordMask);
   level1Edit_->setGeometry(left + 175, row2, 56, 22);
-  level2Label_ = label("Level2PasswordLabel", {left + 20, row2 + 30, 150, 22});
+  level2Label_ = makeLabel("Level2PasswordLabel", {left + 20, row2 + 30, 150, 22});
   level2Edit_ = new QLineEdit(this);
   level2Edit_->setObjectName("Level2PasswordEdit");
   level2Edit_->setInputMask(kPasswordMask);
   level2Edit_->setGeometry(left + 175, row2 + 30, 56, 22);
   level2Label_->setBuddy(level2Edit_);
-  intervalLabel_ = label("PasswordIntervalLabel", {left, row2 + 62, 280, 18});
+  intervalLabel_ = makeLabel("PasswordIntervalLabel", {left, row2 + 62, 280, 18});
   connect(menuCodeCheckBox_, &QCheckBox::clicked, this, [this](bool checked) {
     model_.menuCodeEnabled = checked ? 1 : 0;
     level1Edit_->setEnabled(checked);
     emit committed();
   });
+}
 
-  const int promptLeft = left + 330;
-  promptLabel_ = label("PasswordMessageLabel", {promptLeft, row2, 300, 22});
-  promptALabel_ = label("PasswordMessageALabel", {promptLeft, row2 + 30, 110, 22});
-  promptBLabel_ = label("PasswordMessageBLabel", {promptLeft, row2 + 60, 110, 22});
+void MenuSETForm::buildPrompt(int promptLeft, int row2) {
+  promptLabel_ = makeLabel("PasswordMessageLabel", {promptLeft, row2, 300, 22});
+  promptALabel_ = makeLabel("PasswordMessageALabel", {promptLeft, row2 + 30, 110, 22});
+  promptBLabel_ = makeLabel("PasswordMessageBLabel", {promptLeft, row2 + 60, 110, 22});
   promptAEdit_ = new QLineEdit(this);
   promptAEdit_->setObjectName("PasswordMessageAEdit");
   promptAEdit_->setGeometry(promptLeft + 115, row2 + 30, 150, 22);
@@ -229,7 +256,9 @@ void MenuSETForm::buildWidgets() {
   }
   promptALabel_->setBuddy(promptAEdit_);
   promptBLabel_->setBuddy(promptBEdit_);
+}
 
+void MenuSETForm::buildCellEditors() {
   QStringList numbers, levels{"1", "2"}, names;
   for (int r = 1; r <= kMenuEntryCount; ++r) numbers << QString::number(r);
   for (std::string_view name : setMenuParameterNames()) names << qs(name);
@@ -259,15 +288,6 @@ void MenuSETForm::buildWidgets() {
                                                    promptAEdit_, promptBEdit_}) {
     w->installEventFilter(this);
   }
-
-  setTabOrder(menuGrid_, arrangeButton_);
-  setTabOrder(arrangeButton_, deleteLineButton_);
-  setTabOrder(deleteLineButton_, menuCodeCheckBox_);
-  setTabOrder(menuCodeCheckBox_, level1Edit_);
-  setTabOrder(level1Edit_, level2Edit_);
-  setTabOrder(level2Edit_, promptAEdit_);
-  setTabOrder(promptAEdit_, promptBEdit_);
-  setTabOrder(promptBEdit_, doneButton_);
 }
 
 void MenuSETForm::applyLanguage() {

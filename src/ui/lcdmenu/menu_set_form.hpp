@@ -64,6 +64,14 @@ class MenuSETForm : public QDialog {
 
  private:
   void buildWidgets();
+  void buildPreviews();
+  void buildTables();
+  void buildButtons(int left, int row1);
+  void buildPasswords(int left, int row2);
+  void buildPrompt(int promptLeft, int row2);
+  void buildCellEditors();
+  QLabel* makeLabel(const char* name, QRect geometry);
+  QPushButton* makeButton(const char* name, QRect geometry);
   void applyLanguage();
   // Opening the window: captions, passwords, prompt, the table and its preview.
   void FormShow();
