@@ -214,6 +214,14 @@ void MainForm::buildTopRow() {
   gridRow->setContentsMargins(kGridLeft, 0, 0, 0);
   column->addLayout(gridRow, 1);
 
+  buildTopRowControls(topRow);
+  buildGrid(central, gridRow);
+  buildSimulationParts();
+}
+
+// The warning panel, the mode buttons, the panel groups' buttons, the speed
+// controls and the transfer's progress, at their fixed places.
+void MainForm::buildTopRowControls(QWidget* topRow) {
   auto place = [](QWidget* w, int left, int width, int height = 25) { w->setGeometry(left, 2, width, height); };
   warningPanel_ = new QLabel(topRow);
   warningPanel_->setObjectName("WarningPanel");
@@ -267,7 +275,10 @@ void MainForm::buildTopRow() {
   downloadLabel_->setObjectName("DownloadLabel");
   place(downloadLabel_, 532, 300);
   downloadLabel_->hide();
+}
 
+// The ladder grid, its comment editor and its pop-up menus.
+void MainForm::buildGrid(QWidget* central, QHBoxLayout* gridRow) {
   grid_ = new LadderDrawGrid(model_, simulation_, central);
   gridRow->addWidget(grid_);
   connect(grid_, &LadderDrawGrid::popupRequested, this, &MainForm::openPopup);
@@ -295,7 +306,11 @@ void MainForm::buildTopRow() {
   connect(popupMenus_, &LadderPopupMenus::deleteLineRequested, this, &MainForm::DeleteLineClick);
   // The line commands also work from the keyboard while the grid has the focus.
   grid_->addActions(popupMenus_->lineActions());
+}
 
+// The simulation panel, the timing trace, the two timers, the warnings
+// window and the F9 toggle.
+void MainForm::buildSimulationParts() {
   panel_ = new SimulationPanel(model_, simulation_, this);
   connect(panel_, &SimulationPanel::scanned, this, &MainForm::repaintGrid);
   traceView_ = new TraceView(trace_, *dialogs_, &model_.languageTurkish, this);

@@ -23,6 +23,7 @@ class QAction;
 class QComboBox;
 class QTimer;
 class QToolButton;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -163,6 +164,9 @@ class MainForm : public QMainWindow {
  private:
   void buildMenus();
   void buildTopRow();
+  void buildTopRowControls(QWidget* topRow);
+  void buildGrid(QWidget* central, QHBoxLayout* gridRow);
+  void buildSimulationParts();
   void buildSpeedControls(QWidget* topRow);
   // The syntax check with its box; the offending cell is selected.
   bool checkSyntaxAndShow();
