@@ -136,6 +136,14 @@ QLabel* SimulationPanel::label(PanelGroup g, PanelControl control, int n) const 
 }
 
 void SimulationPanel::build(PanelGroup g, QMainWindow* window) {
+  QWidget* body = buildDock(g, window);
+  resources_[static_cast<std::size_t>(g)].resize(static_cast<std::size_t>(panelGroupSize(g)));
+  buildFixedLabels(g, body);
+  for (int n = 1; n <= panelGroupSize(g); ++n) buildResource(g, n, body);
+}
+
+// The group's dock with its header as the title bar; returns its body.
+QWidget* SimulationPanel::buildDock(PanelGroup g, QMainWindow* window) {
   const auto gi = static_cast<std::size_t>(g);
   auto* dock = new QDockWidget(window);
   dock->setObjectName(kGroupNames[gi]);
@@ -157,17 +165,19 @@ void SimulationPanel::build(PanelGroup g, QMainWindow* window) {
   dock->setWidget(body);
   window->addDockWidget(Qt::BottomDockWidgetArea, dock);
   groups_[gi] = dock;
+  return body;
+}
 
-  const int count = panelGroupSize(g);
-  resources_[gi].resize(static_cast<std::size_t>(count));
-  const QFont fixed = fixedPitchFont();
-  auto makeLabel = [&](const QString& name) {
-    auto* l = new QLabel(body);
-    l->setObjectName(name);
-    l->setFont(fixed);
-    l->resize(kLabelWidth + 10, kLabelHeight);
-    return l;
-  };
+QLabel* SimulationPanel::makeLabel(QWidget* body, const QString& name) const {
+  auto* l = new QLabel(body);
+  l->setObjectName(name);
+  l->setFont(fixedPitchFont());
+  l->resize(kLabelWidth + 10, kLabelHeight);
+  return l;
+}
+
+// The input group's note and the row captions of timers and counters.
+void SimulationPanel::buildFixedLabels(PanelGroup g, QWidget* body) {
   if (g == PanelGroup::Inputs) {
     inputNote_ = new QLabel(body);
     inputNote_->setObjectName("DISimNote");
@@ -179,66 +189,69 @@ void SimulationPanel::build(PanelGroup g, QMainWindow* window) {
   }
   if (g == PanelGroup::Timers) {
     for (auto [text, top] : {std::pair{"tA:", 76}, std::pair{"tB:", 90}}) {
-      QLabel* fixedLabel = makeLabel(QString());
+      QLabel* fixedLabel = makeLabel(body, QString());
       fixedLabel->setText(text);
       fixedLabel->move(2, top);
     }
   }
   if (g == PanelGroup::Counters) {
-    QLabel* fixedLabel = makeLabel(QString());
+    QLabel* fixedLabel = makeLabel(body, QString());
     fixedLabel->setText("Pr:");
     fixedLabel->move(2, 76);
   }
-  for (int n = 1; n <= count; ++n) {
-    Resource& r = resource(g, n);
-    const QString label = QString::fromStdString(panelButtonCaption(g, n));
-    r.lamp = new IndicatorLamp(body);
-    r.lamp->setObjectName(label + "Indicator");
-    r.lamp->setAccessibleName(label);
-    if (g == PanelGroup::Inputs || g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
-      QToolButton* b = g == PanelGroup::Inputs ? new InputButton(body) : new QToolButton(body);
-      b->setObjectName(QString(kButtonPrefixes[gi]) + QChar(numberChar(n)));
-      b->setText(label);
-      b->setAccessibleName(label);
-      b->setFixedSize(kPanelButtonSize, kPanelButtonSize);
-      b->setFocusPolicy(Qt::TabFocus);
-      r.button = b;
+}
+
+// One resource's lamp, and its button, box or labels.
+void SimulationPanel::buildResource(PanelGroup g, int n, QWidget* body) {
+  const auto gi = static_cast<std::size_t>(g);
+  Resource& r = resource(g, n);
+  const QString label = QString::fromStdString(panelButtonCaption(g, n));
+  r.lamp = new IndicatorLamp(body);
+  r.lamp->setObjectName(label + "Indicator");
+  r.lamp->setAccessibleName(label);
+  if (g == PanelGroup::Inputs || g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
+    QToolButton* b = g == PanelGroup::Inputs ? new InputButton(body) : new QToolButton(body);
+    b->setObjectName(QString(kButtonPrefixes[gi]) + QChar(numberChar(n)));
+    b->setText(label);
+    b->setAccessibleName(label);
+    b->setFixedSize(kPanelButtonSize, kPanelButtonSize);
+    b->setFocusPolicy(Qt::TabFocus);
+    r.button = b;
+  }
+  if (g == PanelGroup::Inputs) {
+    r.permanent = new QCheckBox(body);
+    r.permanent->setObjectName(label + "Permanent");
+    r.permanent->setFixedSize(kPermanentBoxSize, kPermanentBoxSize);
+    auto* button = static_cast<InputButton*>(r.button);
+    connect(button, &InputButton::buttonDown, this, [this, n, box = r.permanent](bool left) {
+      PressInput(simulation_, model_, n, box->isChecked(), left);
+      refresh();
+      emit scanned();
+    });
+    connect(button, &InputButton::buttonUp, this, [this, n, box = r.permanent] {
+      ReleaseInput(simulation_, model_, n, box->isChecked());
+      refresh();
+      emit scanned();
+    });
+  } else if (g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
+    connect(r.button, &QAbstractButton::clicked, this, [this, g, n] {
+      if (g == PanelGroup::Outputs) {
+        ClickOutput(simulation_, model_, n);
+      } else {
+        ClickAuxCoil(simulation_, model_, n);
+      }
+      refresh();
+      emit scanned();
+    });
+  } else if (g == PanelGroup::Timers) {
+    for (PanelControl c : {PanelControl::TypeLabel, PanelControl::TimeLabel, PanelControl::PresetALabel,
+                           PanelControl::PresetBLabel}) {
+      r.labels[static_cast<std::size_t>(labelIndex(c))] = makeLabel(body, label + kLabelNames[static_cast<std::size_t>(labelIndex(c))]);
     }
-    if (g == PanelGroup::Inputs) {
-      r.permanent = new QCheckBox(body);
-      r.permanent->setObjectName(label + "Permanent");
-      r.permanent->setFixedSize(kPermanentBoxSize, kPermanentBoxSize);
-      auto* button = static_cast<InputButton*>(r.button);
-      connect(button, &InputButton::buttonDown, this, [this, n, box = r.permanent](bool left) {
-        PressInput(simulation_, model_, n, box->isChecked(), left);
-        refresh();
-        emit scanned();
-      });
-      connect(button, &InputButton::buttonUp, this, [this, n, box = r.permanent] {
-        ReleaseInput(simulation_, model_, n, box->isChecked());
-        refresh();
-        emit scanned();
-      });
-    } else if (g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
-      connect(r.button, &QAbstractButton::clicked, this, [this, g, n] {
-        if (g == PanelGroup::Outputs) {
-          ClickOutput(simulation_, model_, n);
-        } else {
-          ClickAuxCoil(simulation_, model_, n);
-        }
-        refresh();
-        emit scanned();
-      });
-    } else if (g == PanelGroup::Timers) {
-      for (PanelControl c : {PanelControl::TypeLabel, PanelControl::TimeLabel, PanelControl::PresetALabel,
-                             PanelControl::PresetBLabel}) {
-        r.labels[static_cast<std::size_t>(labelIndex(c))] = makeLabel(label + kLabelNames[static_cast<std::size_t>(labelIndex(c))]);
-      }
-    } else {
-      for (PanelControl c : {PanelControl::NameLabel, PanelControl::TimeLabel, PanelControl::PresetALabel,
-                             PanelControl::TypeLabel}) {
-        r.labels[static_cast<std::size_t>(labelIndex(c))] = makeLabel(label + kLabelNames[static_cast<std::size_t>(labelIndex(c))]);
-      }
+  } else {
+    for (PanelControl c : {PanelControl::NameLabel, PanelControl::TimeLabel, PanelControl::PresetALabel,
+                           PanelControl::TypeLabel}) {
+      r.labels[static_cast<std::size_t>(labelIndex(c))] = makeLabel(body, label + kLabelNames[static_cast<std::size_t>(labelIndex(c))]);
     }
   }
 }

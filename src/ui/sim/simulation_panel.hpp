@@ -98,6 +98,14 @@ class SimulationPanel : public QObject {
   };
 
   void build(PanelGroup g, QMainWindow* window);
+
+  QWidget* buildDock(PanelGroup g, QMainWindow* window);
+
+  void buildFixedLabels(PanelGroup g, QWidget* body);
+
+  void buildResource(PanelGroup g, int n, QWidget* body);
+
+  QLabel* makeLabel(QWidget* body, const QString& name) const;
   void place(PanelGroup g, int n, int slot);
   bool shown(PanelGroup g, int n) const;  // used by the diagram, so on screen
   Resource& resource(PanelGroup g, int n);
