@@ -26,6 +26,10 @@ std::size_t touchElement(const ProgramModel& model, int32_t kindCode, int32_t nu
 
 } // namespace
 
+// What follows a load: the walk over the model, the copy for the caller and
+// the round trip through a save.
+bool exerciseLoadedProject(ProgramModel& model, std::optional<ProgramModel>* loadedModel);
+
 bool exerciseProjectImage(std::span<const uint8_t> image, std::optional<ProgramModel>* loadedModel) {
   ProgramModel model;
   Initialize_All(model);
@@ -36,7 +40,18 @@ bool exerciseProjectImage(std::span<const uint8_t> image, std::optional<ProgramM
     return model == before && !loadErrorText(loaded, Language::English).empty() &&
            !loadErrorText(loaded, Language::Turkish).empty();
   }
+  return exerciseLoadedProject(model, loadedModel);
+}
 
+bool exerciseProjectData(const ProjectData& plain, std::optional<ProgramModel>* loadedModel) {
+  ProgramModel model;
+  Initialize_All(model);
+  const LoadResult loaded = decodeProjectData(plain, model);
+  if (!loaded.ok()) return !loadErrorText(loaded, Language::Turkish).empty();
+  return exerciseLoadedProject(model, loadedModel);
+}
+
+bool exerciseLoadedProject(ProgramModel& model, std::optional<ProgramModel>* loadedModel) {
   std::size_t touched = 0;
   for (int line = 1; line <= kLineCount; ++line) {
     for (int column = 1; column <= kContactColumnCount; ++column) {
@@ -57,10 +72,11 @@ bool exerciseProjectImage(std::span<const uint8_t> image, std::optional<ProgramM
   if (loadedModel) *loadedModel = model;
 
   // Saving what was loaded and loading it again gives the same model
-  // (a version 10 file is written as 11).
+  // (a version 10 file is written as 11). The scrambling around the blocks
+  // is the same for every model; the round trip leaves it out.
   ProgramModel again;
   Initialize_All(again);
-  if (!decodeProject(encodeProject(model, ScrambleSeed{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), again).ok()) return false;
+  if (!decodeProjectData(encodeProjectData(model), again).ok()) return false;
   model.fileVersion = kProjectFileVersion;
   return again == model;
 }

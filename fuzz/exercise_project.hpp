@@ -10,9 +10,13 @@
 #include <span>
 
 #include "core/model/program_model.hpp"
+#include "core/model/project_file.hpp"
 
 namespace ladder {
 
 bool exerciseProjectImage(std::span<const uint8_t> image, std::optional<ProgramModel>* loadedModel = nullptr);
+// The same for the data area in the clear, past the scrambling and the
+// checksum: the quick way for a fuzzer to reach loaded models.
+bool exerciseProjectData(const ProjectData& plain, std::optional<ProgramModel>* loadedModel = nullptr);
 
 } // namespace ladder

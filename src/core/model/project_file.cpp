@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace ladder {
 namespace {
@@ -121,17 +122,29 @@ struct BlockReader {
   }
 };
 
+// Calls step(i) for i = 0..size-1, eight calls to a turn of the loop: the
+// loops over the whole data area are where loading and saving spend their
+// time, and the unrolled turns keep their bookkeeping small.
+template <typename Step>
+void forEachByte(std::size_t size, Step step) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    [&]<std::size_t... j>(std::index_sequence<j...>) { (step(i + j), ...); }(std::make_index_sequence<8>{});
+  }
+  for (; i < size; ++i) step(i);
+}
+
 // The data area XOR the key stream: scrambles and unscrambles alike.
 std::array<uint8_t, kProjectDataSize> applyKeyStream(const uint8_t* data, const ScrambleSeed& seed) {
   std::array<uint8_t, kProjectDataSize> out{};
   ScrambleKey key(seed);
-  for (std::size_t i = 0; i < kProjectDataSize; ++i) out[i] = data[i] ^ key.next();
+  forEachByte(kProjectDataSize, [&](std::size_t i) { out[i] = static_cast<uint8_t>(data[i] ^ key.next()); });
   return out;
 }
 
 uint32_t dataChecksum(const uint8_t* image) {
   uint32_t sum = 0;
-  for (std::size_t i = 0; i < kProjectDataSize; ++i) sum += image[kProjectDataOffset + i];
+  forEachByte(kProjectDataSize, [&](std::size_t i) { sum += image[kProjectDataOffset + i]; });
   return sum;
 }
 
@@ -145,15 +158,31 @@ ScrambleSeed randomScrambleSeed() {
   return seed;
 }
 
-std::vector<uint8_t> encodeProject(const ProgramModel& model, const ScrambleSeed& seed) {
+ProjectData encodeProjectData(const ProgramModel& model) {
   ProgramModel written = model;
   written.fileVersion = kProjectFileVersion;
   written.deviceCode = kProjectDeviceCode;
-
-  std::array<uint8_t, kProjectDataSize> plain{};
+  ProjectData plain{};
   BlockWriter writer{plain.data()};
   visitBlocks(written, writer);
+  return plain;
+}
 
+LoadResult decodeProjectData(const ProjectData& plain, ProgramModel& model) {
+  const auto version = static_cast<int32_t>(readU32(plain.data()));
+  if (version != kProjectFileVersion && version != kOldestProjectFileVersion) {
+    return {LoadStatus::UnsupportedVersion, version, {}};
+  }
+  if (static_cast<int32_t>(readU32(plain.data() + 4)) != kProjectDeviceCode) {
+    return {LoadStatus::InvalidDeviceCode, version, {}};
+  }
+  BlockReader reader{plain.data()};
+  visitBlocks(model, reader);
+  return {LoadStatus::Loaded, version, {}};
+}
+
+std::vector<uint8_t> encodeProject(const ProgramModel& model, const ScrambleSeed& seed) {
+  const ProjectData plain = encodeProjectData(model);
   std::vector<uint8_t> image(kProjectFileSize, 0);
   writeU32(image.data(), kProjectMagic);
   std::copy(seed.begin(), seed.end(), image.begin() + kSeedOffset);
@@ -170,19 +199,7 @@ LoadResult decodeProject(std::span<const uint8_t> image, ProgramModel& model) {
   }
   ScrambleSeed seed{};
   std::copy_n(image.begin() + kSeedOffset, seed.size(), seed.begin());
-  const auto plain = applyKeyStream(image.data() + kProjectDataOffset, seed);
-
-  const auto version = static_cast<int32_t>(readU32(plain.data()));
-  if (version != kProjectFileVersion && version != kOldestProjectFileVersion) {
-    return {LoadStatus::UnsupportedVersion, version, {}};
-  }
-  if (static_cast<int32_t>(readU32(plain.data() + 4)) != kProjectDeviceCode) {
-    return {LoadStatus::InvalidDeviceCode, version, {}};
-  }
-
-  BlockReader reader{plain.data()};
-  visitBlocks(model, reader);
-  return {LoadStatus::Loaded, version, {}};
+  return decodeProjectData(applyKeyStream(image.data() + kProjectDataOffset, seed), model);
 }
 
 LoadResult openProject(const std::string& path, ProgramModel& model, FileSystem& fs) {

@@ -85,6 +85,13 @@ struct [[nodiscard]] LoadResult {
 // DeviceCode 1). The file name and everything else stay.
 LoadResult decodeProject(std::span<const uint8_t> image, ProgramModel& model);
 
+// The data area in the clear (file offsets 20..25756): the stored blocks
+// without the scrambling and the checksum around them. decodeProjectData
+// checks the version and device code as decodeProject does.
+using ProjectData = std::array<uint8_t, kProjectDataSize>;
+ProjectData encodeProjectData(const ProgramModel& model);
+LoadResult decodeProjectData(const ProjectData& plain, ProgramModel& model);
+
 // Opens a project file; on success the model also takes its file name.
 LoadResult openProject(const std::string& path, ProgramModel& model, FileSystem& fs = localFileSystem());
 
