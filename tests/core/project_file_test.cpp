@@ -82,6 +82,30 @@ TEST(ScrambleKeyTest, KeyStreamOfAKnownSeed) {
   for (uint8_t e : expected) EXPECT_EQ(key.next(), e);
 }
 
+// The register as the file format describes it, one byte at a time.
+TEST(ScrambleKeyTest, FollowsTheShiftRegisterOverAWholeFile) {
+  std::array<uint8_t, 10> k = kSeed;
+  ScrambleKey key(kSeed);
+  for (std::size_t i = 0; i < kProjectDataSize; ++i) {
+    const auto t = static_cast<uint8_t>((k[2] * k[6]) % 255 + 1);
+    for (int j = 0; j < 8; ++j) k[j] = k[j + 1];
+    k[8] = k[9] = t;
+    ASSERT_EQ(key.next(), t) << i;
+  }
+}
+
+// The clear data area is what a save scrambles: loading it gives the model.
+TEST(ProjectFileTest, TheClearDataAreaLoadsLikeTheFile) {
+  const ProgramModel original = freshModel();
+  ProgramModel fromFile, fromData;
+  ASSERT_TRUE(decodeProject(encodeProject(original, kSeed), fromFile).ok());
+  ProjectData data = encodeProjectData(original);
+  ASSERT_TRUE(decodeProjectData(data, fromData).ok());
+  EXPECT_EQ(fromData, fromFile);
+  data[0] = 12;  // a version no editor wrote
+  EXPECT_EQ(decodeProjectData(data, fromData).status, LoadStatus::UnsupportedVersion);
+}
+
 TEST(ScrambleKeyTest, TheTenthSeedByteDoesNotShapeTheStream) {
   ScrambleSeed other = kSeed;
   other[9] = 200;
