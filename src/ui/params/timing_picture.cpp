@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 
 #include "ui/app/qt_text.hpp"
 
@@ -23,6 +24,52 @@ void arrowHead(QPainter& p, QPointF tip, qreal direction) {
   head.lineTo(tip.x() - 5 * direction, tip.y() + 3);
   head.closeSubpath();
   p.fillPath(head, p.pen().color());
+}
+
+// Where a lane is drawn: time to x, its base line and its height.
+struct LanePlace {
+  std::function<qreal(int)> xAt;
+  qreal base;
+  qreal high;
+  int duration;
+};
+
+// A bus: two lines that cross where the value changes, the value in between.
+void paintBusLane(QPainter& p, const TimingLane& lane, const LanePlace& at, const QColor& colour) {
+  p.setPen(QPen(colour, 1.2));
+  for (std::size_t k = 0; k < lane.values.size(); ++k) {
+    const qreal x0 = at.xAt(lane.values[k].first);
+    const qreal x1 = k + 1 < lane.values.size() ? at.xAt(lane.values[k + 1].first) : at.xAt(at.duration);
+    const qreal lead = k == 0 ? 0 : 3;
+    const qreal tail = k + 1 < lane.values.size() ? 3 : 0;
+    const qreal mid = at.base - at.high / 2;
+    QPainterPath path;
+    path.moveTo(x0, mid);
+    path.lineTo(x0 + lead, at.base - at.high);
+    path.lineTo(x1 - tail, at.base - at.high);
+    path.lineTo(x1, mid);
+    path.lineTo(x1 - tail, at.base);
+    path.lineTo(x0 + lead, at.base);
+    path.closeSubpath();
+    p.drawPath(path);
+    p.drawText(QRectF(x0, at.base - at.high, x1 - x0, at.high), Qt::AlignCenter, qs(lane.values[k].second));
+  }
+}
+
+// A signal that is low or high, changing at its edges.
+void paintLevelLane(QPainter& p, const TimingLane& lane, const LanePlace& at, const QColor& colour) {
+  QPainterPath path;
+  bool level = false;
+  path.moveTo(at.xAt(0), at.base);
+  for (int edge : lane.edges) {
+    const qreal x = at.xAt(edge);
+    path.lineTo(x, level ? at.base - at.high : at.base);
+    level = !level;
+    path.lineTo(x, level ? at.base - at.high : at.base);
+  }
+  path.lineTo(at.xAt(at.duration), level ? at.base - at.high : at.base);
+  p.setPen(QPen(colour, 1.6));
+  p.drawPath(path);
 }
 
 } // namespace
@@ -73,39 +120,10 @@ void paintTimingPicture(QPainter& p, const QRect& rect, const TimingPicture& pic
                qs(lane.name, language));
     const QColor colour = output ? kOutputColour : kInputColour;
     if (lane.isValues()) {
-      // A bus: two lines that cross where the value changes, the value in between.
-      p.setPen(QPen(colour, 1.2));
-      for (std::size_t k = 0; k < lane.values.size(); ++k) {
-        const qreal x0 = xAt(lane.values[k].first);
-        const qreal x1 = k + 1 < lane.values.size() ? xAt(lane.values[k + 1].first) : xAt(picture.duration);
-        const qreal lead = k == 0 ? 0 : 3;
-        const qreal tail = k + 1 < lane.values.size() ? 3 : 0;
-        const qreal mid = base - high / 2;
-        QPainterPath path;
-        path.moveTo(x0, mid);
-        path.lineTo(x0 + lead, base - high);
-        path.lineTo(x1 - tail, base - high);
-        path.lineTo(x1, mid);
-        path.lineTo(x1 - tail, base);
-        path.lineTo(x0 + lead, base);
-        path.closeSubpath();
-        p.drawPath(path);
-        p.drawText(QRectF(x0, base - high, x1 - x0, high), Qt::AlignCenter, qs(lane.values[k].second));
-      }
-      continue;
+      paintBusLane(p, lane, {xAt, base, high, picture.duration}, colour);
+    } else {
+      paintLevelLane(p, lane, {xAt, base, high, picture.duration}, colour);
     }
-    QPainterPath path;
-    bool level = false;
-    path.moveTo(xAt(0), base);
-    for (int edge : lane.edges) {
-      const qreal x = xAt(edge);
-      path.lineTo(x, level ? base - high : base);
-      level = !level;
-      path.lineTo(x, level ? base - high : base);
-    }
-    path.lineTo(xAt(picture.duration), level ? base - high : base);
-    p.setPen(QPen(colour, 1.6));
-    p.drawPath(path);
   }
 
   // Spans: a line with arrows at both ends and its label in the middle.
