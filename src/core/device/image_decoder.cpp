@@ -1,0 +1,1 @@
+#include "core/device/image_decoder.hpp"
