@@ -14,6 +14,7 @@
 
 #include "core/device/device_image.hpp"
 #include "core/device/image_decoder.hpp"
+#include "core/model/grid_columns.hpp"
 #include "core/model/program_model.hpp"
 #include "core/text/language_tables.hpp"
 
@@ -62,13 +63,7 @@ ComparisonResult CompareImages(const TransferImage& projectImage,
 
 // Where a difference is ("Line 12, contact 3", "Timer 4 preset tA", ...).
 std::string differencePlaceText(const ImageDifference& difference, Language language);
-// The grid cell a difference is in (row = line, grid column 1..11), or
-// {0, 0} when it is not in the diagram.
-struct GridCell {
-  int row = 0;
-  int column = 0;
-  friend bool operator==(const GridCell&, const GridCell&) = default;
-};
+// The grid cell a difference is in, or {0, 0} when it is not in the diagram.
 GridCell differenceCell(const ImageDifference& difference);
 
 } // namespace ladder

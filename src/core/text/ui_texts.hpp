@@ -118,7 +118,7 @@ inline constexpr Text kPlaceTimerPresetA{"Timer %1 tA", "Zaman rölesi %1 tA"};
 inline constexpr Text kPlaceTimerPresetB{"Timer %1 tB", "Zaman rölesi %1 tB"};
 inline constexpr Text kPlaceCounterDirection{"Counter %1 direction", "Sayıcı %1 yönü"};
 inline constexpr Text kPlaceCounterPreset{"Counter %1 preset", "Sayıcı %1 ön değeri"};
-inline constexpr Text kPlaceMenuPasswordFlag{"SET menu: password for level 1", "SET menüsü: seviye 1 şifresi"};
+inline constexpr Text kPlaceMenuPasswordFlag{"SET menu: password for level 1", "SET menüsü: seviye 1 şifre kullanımı"};
 inline constexpr Text kPlaceLevel1Password{"SET menu: level 1 password", "SET menüsü: seviye 1 şifresi"};
 inline constexpr Text kPlaceLevel2Password{"SET menu: level 2 password", "SET menüsü: seviye 2 şifresi"};
 inline constexpr Text kPlacePasswordPrompt{"SET menu: password prompt", "SET menüsü: şifre mesajı"};
@@ -126,6 +126,7 @@ inline constexpr Text kPlaceMenuEntry{"SET menu: entry %1", "SET menüsü: kayı
 inline constexpr Text kPlaceProgramWord{"Program word %1", "Program sözcüğü %1"};
 inline constexpr Text kPlaceParameterWord{"Parameter word %1", "Parametre sözcüğü %1"};
 inline constexpr Text kNoElement{"(empty)", "(boş)"};
+inline constexpr Text kWire{"wire", "tel"};
 inline constexpr Text kLinkUp{"up", "yukarı"};
 inline constexpr Text kLinkDown{"down", "aşağı"};
 inline constexpr Text kOn{"on", "açık"};
