@@ -367,31 +367,7 @@ class Decoder {
     if (const auto text = password(kLevel2PasswordWord)) m.level2Password.assign(*text);
     decodeLcdText(kPasswordPromptWords, m.passwordMessageA, m.passwordMessageB);
 
-    // Level-1 items from word 1092 up to a 0; word 1091 + (word 1091) is the
-    // first level-2 item. After the level-1 list's 0 the level-2 list
-    // follows at once, unless a record without a parameter was put at level
-    // 2: then the start points at that record's place in the empty lists.
-    const std::vector<int> level1 = itemList(kLevel1ListWord);
-    const int n1 = static_cast<int>(level1.size());
-    const int start = kLevel2ListStartWord + program_[kLevel2ListStartWord];
-    const int expectedStart = kLevel1ListWord + n1 + 1;
-    std::vector<int> level2;
-    int emptyLevel2Record = 0;
-    bool listsOk = n1 <= kMenuEntryCount && start >= expectedStart && start < kPasswordPromptWords;
-    if (listsOk) {
-      level2 = itemList(start);
-      if (start > expectedStart) {
-        listsOk = level2.empty() && start - kLevel1ListWord <= kMenuEntryCount;
-        emptyLevel2Record = start - kLevel1ListWord;  // 1-based record number
-      }
-      listsOk = listsOk && n1 + static_cast<int>(level2.size()) <= kMenuEntryCount;
-    }
-    if (!listsOk) {
-      report(kLevel2ListStartWord, ImageFault::MenuListMalformed);
-      level2.clear();
-      emptyLevel2Record = 0;
-    }
-
+    const MenuLists lists = menuLists();
     int record = 0;
     auto take = [&](const std::vector<int>& words, int level) {
       for (int word : words) {
@@ -403,27 +379,57 @@ class Decoder {
         decodeLcdText(kMenuTextWords + 16 * (record - 1), entry.textA, entry.textB);
       }
     };
-    take(level1, 0);
-    take(level2, 1);
-    const int used = record;
-    if (emptyLevel2Record > used) m.menuParameters[emptyLevel2Record - 1].level = 1;
-    for (int r = used + 1; r <= kMenuEntryCount; ++r) {
+    take(lists.level1, 0);
+    take(lists.level2, 1);
+    if (lists.emptyLevel2Record > record) m.menuParameters[lists.emptyLevel2Record - 1].level = 1;
+    for (int r = record + 1; r <= kMenuEntryCount; ++r) {
       const int first = kMenuTextWords + 16 * (r - 1);
-      for (int w = first; w < first + 16; ++w) {
-        if (program_[w] != kBlankLcdWord) {
-          report(w, ImageFault::TextOnEmptyMenuEntry);
-          break;
-        }
-      }
+      const auto text = program_.begin() + first;
+      const auto written = std::find_if(text, text + 16, [](uint16_t w) { return w != kBlankLcdWord; });
+      if (written != text + 16) report(static_cast<int>(written - program_.begin()), ImageFault::TextOnEmptyMenuEntry);
     }
+  }
 
-    // The list region holds nothing but the lists' entries.
+  // The words of both item lists, and the record a level-2 entry without a
+  // parameter points at (0: none).
+  struct MenuLists {
+    std::vector<int> level1;
+    std::vector<int> level2;
+    int emptyLevel2Record = 0;
+  };
+
+  // Level-1 items from word 1092 up to a 0; word 1091 + (word 1091) is the
+  // first level-2 item. After the level-1 list's 0 the level-2 list follows
+  // at once, unless a record without a parameter was put at level 2: then
+  // the start points at that record's place in the empty lists. Everything
+  // else up to the prompt is 0.
+  MenuLists menuLists() {
+    MenuLists lists;
+    lists.level1 = itemList(kLevel1ListWord);
+    const int n1 = static_cast<int>(lists.level1.size());
+    const int start = kLevel2ListStartWord + program_[kLevel2ListStartWord];
+    const int expectedStart = kLevel1ListWord + n1 + 1;
+    bool ok = n1 <= kMenuEntryCount && start >= expectedStart && start < kPasswordPromptWords;
+    if (ok) {
+      lists.level2 = itemList(start);
+      if (start > expectedStart) {
+        ok = lists.level2.empty() && start - kLevel1ListWord <= kMenuEntryCount;
+        lists.emptyLevel2Record = start - kLevel1ListWord;  // 1-based record number
+      }
+      ok = ok && n1 + static_cast<int>(lists.level2.size()) <= kMenuEntryCount;
+    }
+    if (!ok) {
+      report(kLevel2ListStartWord, ImageFault::MenuListMalformed);
+      lists.level2.clear();
+      lists.emptyLevel2Record = 0;
+    }
     std::array<bool, kPasswordPromptWords - kLevel1ListWord> listed{};
-    for (int word : level1) listed[word - kLevel1ListWord] = true;
-    for (int word : level2) listed[word - kLevel1ListWord] = true;
+    for (int word : lists.level1) listed[word - kLevel1ListWord] = true;
+    for (int word : lists.level2) listed[word - kLevel1ListWord] = true;
     for (int w = kLevel1ListWord; w < kPasswordPromptWords; ++w) {
       if (!listed[w - kLevel1ListWord] && program_[w] != 0) report(w, ImageFault::UnusedWordNotZero);
     }
+    return lists;
   }
 
   // The gaps between the regions, and the word after the last menu text.
