@@ -9,12 +9,6 @@ namespace {
 
 using namespace testing_diagram;
 
-TransferImage imageOf(ProgramModel model) {
-  TransferImage image;
-  (void)PrepareDownload(model, image);
-  return image;
-}
-
 ProgramModel pumpProject() {
   ProgramModel m = emptyModel();
   rung(m, 1, {I(1), I(2, true)}, coilQ(1));

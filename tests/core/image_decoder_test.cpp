@@ -15,12 +15,6 @@ namespace {
 
 using namespace testing_diagram;
 
-TransferImage imageOf(ProgramModel model) {
-  TransferImage image;
-  (void)PrepareDownload(model, image);
-  return image;
-}
-
 DecodedImage decode(const TransferImage& image) { return DecodeDeviceImage(image.deviceImage, image.deviceParameters); }
 
 std::string problemsText(const std::vector<ImageProblem>& problems) {
