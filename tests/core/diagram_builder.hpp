@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "core/device/device_image.hpp"
 #include "core/model/model_operations.hpp"
 
 namespace ladder::testing_diagram {
@@ -33,6 +34,14 @@ inline void rung(ProgramModel& m, int line, std::initializer_list<ContactCell> c
   for (; column <= kContactColumnCount; ++column) *m.contact(column, line) = {1, 0, 0};
   for (int c = 1; c <= kContactColumnCount; ++c) *m.link(c, line) = static_cast<int32_t>(LinkShape::LeftRight);
   *m.coil(line) = coil;
+}
+
+// The device image of a model, built from a copy (the build puts the
+// SET-menu records in order).
+inline TransferImage imageOf(ProgramModel model) {
+  TransferImage image;
+  (void)PrepareDownload(model, image);
+  return image;
 }
 
 } // namespace ladder::testing_diagram

@@ -10,6 +10,7 @@ namespace {
 
 using namespace testing_diagram;
 using testing_device::FakeDeviceLine;
+using testing_device::LoggedRequest;
 
 // Exchanges of a clean transfer.
 constexpr int kIdentification = 2 * 2;            // handshake + request, for code and version
@@ -232,6 +233,79 @@ TEST(TransferTest, AReplyLaterThanTheGuardNeverMakesAFalseSuccess) {
   }
 }
 
+// Reading a program out: the read half of a download after the
+// identification and a look at the marker; nothing is ever written.
+struct Upload {
+  TransferImage read;
+  int progress = 0;
+  int requestsBefore = 0;
+
+  TransferResult run(FakeDeviceLine& line) {
+    requestsBefore = line.requests;
+    DeviceSession session(line, read);
+    TransferEvents events;
+    events.stepProgress = [this] { ++progress; };
+    return HandleUpload(session, read, events);
+  }
+
+  static bool wroteNothing(const FakeDeviceLine& line, int after) {
+    for (const LoggedRequest& request : line.after(after)) {
+      if (request.command == Command::WriteImageWord || request.command == Command::WriteParameterWord) return false;
+    }
+    return true;
+  }
+};
+
+constexpr int kMarkerRead = 1 + 1 + 4;
+constexpr int kReadHalf = 512 * 6 + 128 * 3;
+
+TEST(TransferTest, UploadReadsBothAreasAndWritesNothing) {
+  Transfer t;
+  ASSERT_EQ(t.run(false), TransferResult::Downloaded);
+  const RelayMemory before = t.line.device.memory();
+  Upload u;
+  EXPECT_EQ(u.run(t.line), TransferResult::ProgramRead);
+  EXPECT_TRUE(std::equal(t.image.deviceImage.begin(), t.image.deviceImage.begin() + kValidityMarkerWord,
+                         u.read.imageReadBack.begin()));
+  EXPECT_TRUE(std::equal(kValidMarker.begin(), kValidMarker.end(),
+                         u.read.imageReadBack.begin() + kValidityMarkerWord));
+  EXPECT_EQ(u.read.parametersReadBack, t.image.deviceParameters);
+  // The marker group replaces the last group of the program area: as many
+  // exchanges as the read half of a download.
+  EXPECT_EQ(t.line.requests - u.requestsBefore, kIdentification + kReadHalf);
+  EXPECT_EQ(u.progress, kUploadProgressSteps);
+  EXPECT_TRUE(Upload::wroteNothing(t.line, u.requestsBefore));
+  EXPECT_EQ(t.line.device.memory().program, before.program);
+  EXPECT_EQ(t.line.device.memory().parameters, before.parameters);
+}
+
+TEST(TransferTest, UploadStopsAtAnInvalidProgramAndAfterSevenFailures) {
+  {
+    Transfer t;
+    ASSERT_EQ(t.run(true), TransferResult::Erased);
+    Upload u;
+    EXPECT_EQ(u.run(t.line), TransferResult::NoValidProgram);
+    EXPECT_EQ(t.line.requests - u.requestsBefore, kIdentification + kMarkerRead);
+    EXPECT_EQ(u.progress, 0);
+  }
+  {
+    Transfer t;
+    ASSERT_EQ(t.run(false), TransferResult::Downloaded);
+    const RelayMemory before = t.line.device.memory();
+    Upload u;
+    const int start = t.line.requests;
+    t.line.drop = {start + 20, start + 21, start + 22, start + 900, start + 901, start + 2000, start + 3000};
+    EXPECT_EQ(u.run(t.line), TransferResult::Failed);
+    EXPECT_TRUE(Upload::wroteNothing(t.line, start));
+    EXPECT_EQ(t.line.device.memory().program, before.program);
+  }
+  {
+    Transfer t(2);
+    Upload u;
+    EXPECT_EQ(u.run(t.line), TransferResult::UnsupportedDevice);
+  }
+}
+
 TEST(TransferTest, ResultsAndProgress) {
   EXPECT_EQ(transferResultText(TransferResult::Downloaded, Language::English),
             "Download is successful. Please first power off and then power on device in order to activate downloaded "
@@ -240,6 +314,9 @@ TEST(TransferTest, ResultsAndProgress) {
             "Program başarı ile silindi. Cihazınızın enerjisini kesin. Cihazınıza dilediğiniz zaman yeni bir program "
             "yükleyebilirsiniz.");
   EXPECT_EQ(transferResultText(TransferResult::Failed, Language::English), message(34, Language::English));
+  EXPECT_EQ(transferResultText(TransferResult::NoValidProgram, Language::English),
+            "The device holds no valid program.");
+  EXPECT_EQ(transferResultText(TransferResult::NoValidProgram, Language::Turkish), "Cihazda geçerli bir program yok.");
   EXPECT_EQ(StepCommProgress(0), 1);
   EXPECT_EQ(StepCommProgress(199), 200);
   EXPECT_EQ(StepCommProgress(200), 0);

@@ -1,7 +1,10 @@
 #include "core/device/transfer.hpp"
 
+#include "core/text/ui_texts.hpp"
+
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace ladder {
 namespace {
@@ -91,6 +94,8 @@ std::string transferResultText(TransferResult result, Language language) {
     case TransferResult::UnsupportedDevice: return message(62, language);
     case TransferResult::FirmwareMismatch: return message(63, language);
     case TransferResult::Erased: return message(65, language);
+    case TransferResult::ProgramRead: return std::string(ui_text::kProgramRead.in(language));
+    case TransferResult::NoValidProgram: return std::string(ui_text::kNoValidProgram.in(language));
   }
   return {};
 }
@@ -182,44 +187,46 @@ bool DeviceSession::ReadParameterWord() {
   return true;
 }
 
-TransferResult HandleDownload(bool eraseOnly, DeviceSession& s, TransferImage& image, const TransferEvents& events) {
+namespace {
+
+// The opening of every transfer: a fresh random source, the counters at 0,
+// then the device code (a supported device is announced) and the firmware
+// version (byte 1 of the reply only). None when the transfer may go on.
+std::optional<TransferResult> identifyDevice(DeviceSession& s, const TransferEvents& events) {
   std::random_device source;
   s.seed(source() ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   s.parameterWriteAddress = s.parameterWriteGroupStart = 0;
   s.parameterReadAddress = s.parameterReadGroupStart = 0;
   s.messageFailures = 0;
   s.connectedDeviceCode = 0;
-  TransferResult result = TransferResult::Failed;
 
-  // Identify.
   bool ok = false;
   while (!ok && s.messageFailures < kMaxMessageFailures) ok = s.SendHandshake() && s.RequestDeviceCode();
-  if (ok) {
-    s.connectedDeviceCode = messageWord(s.receiveMessage());
-    if (SupportedDevice(s.connectedDeviceCode)) {
-      if (events.deviceIdentified) events.deviceIdentified(deviceName(s.connectedDeviceCode));
-    } else {
-      ok = false;
-      result = TransferResult::UnsupportedDevice;
-    }
-  }
+  if (!ok) return TransferResult::Failed;
+  s.connectedDeviceCode = messageWord(s.receiveMessage());
+  if (!SupportedDevice(s.connectedDeviceCode)) return TransferResult::UnsupportedDevice;
+  if (events.deviceIdentified) events.deviceIdentified(deviceName(s.connectedDeviceCode));
 
-  // Firmware version: byte 1 of the reply only.
-  if (ok) {
-    ok = false;
-    while (!ok && s.messageFailures < kMaxMessageFailures) ok = s.SendHandshake() && s.RequestFirmwareVersion();
-    if (ok && s.receiveMessage()[1] != kSupportedFirmwareVersion) {
-      ok = false;
-      result = TransferResult::FirmwareMismatch;
-    }
-  }
+  ok = false;
+  while (!ok && s.messageFailures < kMaxMessageFailures) ok = s.SendHandshake() && s.RequestFirmwareVersion();
+  if (!ok) return TransferResult::Failed;
+  if (s.receiveMessage()[1] != kSupportedFirmwareVersion) return TransferResult::FirmwareMismatch;
+  return std::nullopt;
+}
+
+// The program area without its marker, read in the download's groups.
+constexpr PhaseSpec kProgramRead{&DeviceSession::SetImageReadAddress, &DeviceSession::ReadImageWord, 4,
+                                 kValidityMarkerWord - 1, &DeviceSession::imageReadAddress,
+                                 &DeviceSession::imageReadGroupStart};
+
+} // namespace
+
+TransferResult HandleDownload(bool eraseOnly, DeviceSession& s, TransferImage& image, const TransferEvents& events) {
+  if (const auto stopped = identifyDevice(s, events)) return *stopped;
 
   // The stored program is invalid from here until the end of a download.
-  if (ok) ok = writeAndVerifyMarker(s, image, kInvalidMarker, events);
-  if (ok && eraseOnly) {
-    ok = false;
-    result = TransferResult::Erased;
-  }
+  bool ok = writeAndVerifyMarker(s, image, kInvalidMarker, events);
+  if (ok && eraseOnly) return TransferResult::Erased;
 
   if (ok) {
     s.imageWriteAddress = s.imageWriteGroupStart = 0;
@@ -229,8 +236,22 @@ TransferResult HandleDownload(bool eraseOnly, DeviceSession& s, TransferImage& i
   }
   if (ok) ok = image.deviceImage == image.imageReadBack && image.deviceParameters == image.parametersReadBack;
   if (ok) ok = writeAndVerifyMarker(s, image, kValidMarker, events);
-  if (ok) result = TransferResult::Downloaded;
-  return result;
+  return ok ? TransferResult::Downloaded : TransferResult::Failed;
+}
+
+TransferResult HandleUpload(DeviceSession& s, TransferImage& image, const TransferEvents& events) {
+  image.imageReadBack.fill(0xFFFF);
+  image.parametersReadBack.fill(0xFFFF);
+  if (const auto stopped = identifyDevice(s, events)) return *stopped;
+
+  // The marker first: a device without a valid program is not read further.
+  if (!runPhase(s, kImageRead, kValidityMarkerWord, false, events)) return TransferResult::Failed;
+  const bool valid = std::equal(kValidMarker.begin(), kValidMarker.end(),
+                                image.imageReadBack.begin() + kValidityMarkerWord);
+  if (!valid) return TransferResult::NoValidProgram;
+
+  const bool ok = runPhase(s, kProgramRead, 0, true, events) && runPhase(s, kParameterRead, 0, true, events);
+  return ok ? TransferResult::ProgramRead : TransferResult::Failed;
 }
 
 } // namespace ladder

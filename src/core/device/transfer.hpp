@@ -32,6 +32,9 @@ inline constexpr std::chrono::milliseconds kLateReplyGuard{300};
 // Progress steps of a download: every bulk group but the last of its phase
 // (512 image groups written and read, 128 parameter groups written and read).
 inline constexpr int kDownloadProgressSteps = 511 + 511 + 127 + 127;
+// Progress steps of reading a program out: the read half of a download, the
+// marker group aside.
+inline constexpr int kUploadProgressSteps = 510 + 127;
 
 enum class TransferResult : int32_t {
   Failed = -1,             // seven exchanges failed, or a word read back differs (message 34)
@@ -39,6 +42,8 @@ enum class TransferResult : int32_t {
   UnsupportedDevice = 1,   // message 62
   FirmwareMismatch = 2,    // message 63
   Erased = 3,              // program marked invalid (message 65)
+  ProgramRead = 4,         // both areas read out of a device whose program is valid
+  NoValidProgram = 5,      // the device's program is marked invalid: nothing more was read
 };
 
 // The name of a device code ("KV4-P", "KV4-T"), empty for unknown codes.
@@ -104,6 +109,12 @@ class DeviceSession {
   uint8_t handshakeKey_ = 0;
   std::mt19937 random_;
 };
+
+// Reads the program out of a device: identification and firmware check as
+// for a download, then the validity marker; when it is valid, the program
+// area (words 0..2043) into image.imageReadBack and the parameter area into
+// image.parametersReadBack, in the download's groups. Nothing is written.
+TransferResult HandleUpload(DeviceSession& session, TransferImage& image, const TransferEvents& events = {});
 
 // HandleDownload: runs a download (eraseOnly false) or an erase over the
 // session's link with its image, which PrepareDownload has built.

@@ -19,7 +19,8 @@
 
 namespace ladder {
 
-enum class TransferCommand { Download, Erase };
+// Download and Erase write to the device; Upload and Compare only read it.
+enum class TransferCommand { Download, Erase, Upload, Compare };
 
 inline constexpr int kMessageCannotOpenPort = 33;
 inline constexpr int kMessageDownloadingTo = 44;
@@ -63,7 +64,8 @@ struct TransferPlan {
 // PrepareDownload. A download checks the syntax (an error stops it) and the
 // warnings (which only ask); an erase asks message 64 and checks nothing.
 // Both build the image from the model, which arranges its SET-menu records
-// by level: that is the one change made to the model.
+// by level: that is the one change made to the model. Upload asks and checks
+// nothing; Compare builds the image from a copy, so the model is untouched.
 [[nodiscard]] TransferPlan PrepareTransfer(TransferCommand command, ProgramModel& model, TransferImage& image,
                                            const TransferQuestions& questions);
 
@@ -80,15 +82,23 @@ class TransferPort {
 
 // The line part of HandleDownloadAll: opens the port (one that cannot be
 // opened is reported through events.portNotOpened, and the transfer then runs
-// on a closed line and fails), runs HandleDownload, reports the result
-// through events.finished and closes the port.
+// on a closed line and fails), runs HandleDownload (Upload and Compare:
+// HandleUpload, which fills the read-back arrays), reports the result through
+// events.finished and closes the port.
 TransferResult HandleDownloadAll(TransferCommand command, TransferImage& image, TransferPort& port,
                                  const TransferEvents& events = {});
 
 // Downloads and erases that finished report with the information icon,
 // everything else with the error icon.
 inline bool transferSucceeded(TransferResult result) {
-  return result == TransferResult::Downloaded || result == TransferResult::Erased;
+  return result == TransferResult::Downloaded || result == TransferResult::Erased ||
+         result == TransferResult::ProgramRead;
+}
+
+// The progress bar's steps of a command.
+inline int transferProgressSteps(TransferCommand command) {
+  return command == TransferCommand::Upload || command == TransferCommand::Compare ? kUploadProgressSteps
+                                                                                   : kDownloadProgressSteps;
 }
 
 // The port-open failure as the box shows it: message 33, then the port and

@@ -89,4 +89,85 @@ inline constexpr Text kEraseNeedsConfirmation{
     "erase: onay istenecek bir terminal yok; cihazdaki programı silmek için --yes verin"};
 inline constexpr Text kEraseNotConfirmed{"Nothing was erased.", "Hiçbir şey silinmedi."};
 
+// Reading a program out of a device and comparing it with a project.
+inline constexpr Text kReadProgramItem{"Read Program from Device", "Cihazdan Program Oku"};
+inline constexpr Text kCompareItem{"Compare with Device", "Cihazla Karşılaştır"};
+inline constexpr Text kReadingFrom{"Reading from device : ", "Cihazdan okunuyor : "};
+inline constexpr Text kProgramRead{"The program was read from the device.", "Program cihazdan okundu."};
+inline constexpr Text kNoValidProgram{"The device holds no valid program.", "Cihazda geçerli bir program yok."};
+inline constexpr Text kDeviceHoldsProgram{"The device holds this program.", "Cihaz bu programı içeriyor."};
+inline constexpr Text kDeviceDiffers{"The device holds a different program: %1 differences.",
+                                     "Cihazdaki program farklı: %1 fark."};
+inline constexpr Text kImageNotDecoded{
+    "Parts of the device's program could not be read back into a project; they were left empty:",
+    "Cihazdaki programın bazı kısımları projeye dönüştürülemedi; boş bırakıldılar:"};
+inline constexpr Text kDifferencesTitle{"Differences from the device", "Cihazla farklar"};
+inline constexpr Text kDifferencePlace{"Place", "Yer"};
+inline constexpr Text kDifferenceProject{"Project", "Proje"};
+inline constexpr Text kDifferenceDevice{"Device", "Cihaz"};
+inline constexpr Text kDifferencesHint{"Double click a line of the diagram to select its cell.",
+                                       "Hücresini seçmek için diyagramdaki bir satıra çift tıklayın."};
+inline constexpr Text kMoreProblems{"… and %1 more", "… ve %1 tane daha"};
+
+// Places of a difference.
+inline constexpr Text kPlaceContact{"Line %1, contact %2", "Satır %1, kontak %2"};
+inline constexpr Text kPlaceLink{"Line %1, link %2", "Satır %1, bağlantı %2"};
+inline constexpr Text kPlaceCoil{"Line %1, coil", "Satır %1, çıkış"};
+inline constexpr Text kPlaceTimerMode{"Timer %1 mode", "Zaman rölesi %1 modu"};
+inline constexpr Text kPlaceTimerPresetA{"Timer %1 tA", "Zaman rölesi %1 tA"};
+inline constexpr Text kPlaceTimerPresetB{"Timer %1 tB", "Zaman rölesi %1 tB"};
+inline constexpr Text kPlaceCounterDirection{"Counter %1 direction", "Sayıcı %1 yönü"};
+inline constexpr Text kPlaceCounterPreset{"Counter %1 preset", "Sayıcı %1 ön değeri"};
+inline constexpr Text kPlaceMenuPasswordFlag{"SET menu: password for level 1", "SET menüsü: seviye 1 şifre kullanımı"};
+inline constexpr Text kPlaceLevel1Password{"SET menu: level 1 password", "SET menüsü: seviye 1 şifresi"};
+inline constexpr Text kPlaceLevel2Password{"SET menu: level 2 password", "SET menüsü: seviye 2 şifresi"};
+inline constexpr Text kPlacePasswordPrompt{"SET menu: password prompt", "SET menüsü: şifre mesajı"};
+inline constexpr Text kPlaceMenuEntry{"SET menu: entry %1", "SET menüsü: kayıt %1"};
+inline constexpr Text kPlaceProgramWord{"Program word %1", "Program sözcüğü %1"};
+inline constexpr Text kPlaceParameterWord{"Parameter word %1", "Parametre sözcüğü %1"};
+inline constexpr Text kNoElement{"(empty)", "(boş)"};
+inline constexpr Text kWire{"wire", "tel"};
+inline constexpr Text kLinkUp{"up", "yukarı"};
+inline constexpr Text kLinkDown{"down", "aşağı"};
+inline constexpr Text kOn{"on", "açık"};
+inline constexpr Text kOff{"off", "kapalı"};
+inline constexpr Text kNormallyClosedMark{"NC", "NK"};
+inline constexpr Text kLevelMark{"level %1", "seviye %1"};
+inline constexpr Text kCounterUp{"up", "yukarı"};
+inline constexpr Text kCounterDown{"down", "aşağı"};
+
+// What did not decode in a device image.
+inline constexpr Text kProgramWord{"program word", "program sözcüğü"};
+inline constexpr Text kParameterWord{"parameter word", "parametre sözcüğü"};
+inline constexpr Text kFaultContactWithoutResource{"a contact names no input, output, auxiliary coil, timer or counter",
+                                                   "kontak hiçbir giriş, çıkış, yardımcı röle, zaman rölesi veya sayıcıyı göstermiyor"};
+inline constexpr Text kFaultCoilWithoutResource{"a coil names nothing a coil can drive",
+                                                "çıkış, sürülebilecek hiçbir kaynağı göstermiyor"};
+inline constexpr Text kFaultNormallyClosedWithoutContact{"a normally-closed flag where there is no contact",
+                                                         "kontak olmayan yerde normalde kapalı işareti"};
+inline constexpr Text kFaultBitsOutsideMap{"bits set beyond what the map covers",
+                                           "haritanın kapsamı dışında bitler dolu"};
+inline constexpr Text kFaultCoilTypeWithoutCoil{"a coil type for a resource no line drives",
+                                                "hiçbir satırın sürmediği bir kaynak için çıkış tipi"};
+inline constexpr Text kFaultCoilWithoutType{"a coil without its type in the coil-type maps",
+                                            "çıkış tipi haritalarında tipi olmayan çıkış"};
+inline constexpr Text kFaultTimerModeOutOfRange{"a timer mode or unit outside A..L and the four units",
+                                                "A..L ve dört birim dışında zaman rölesi modu veya birimi"};
+inline constexpr Text kFaultPresetOutOfRange{"a preset outside its range", "aralığı dışında ön değer"};
+inline constexpr Text kFaultMenuFlagInvalid{"the password flag is neither on nor off, or a level 1 password without it",
+                                            "şifre işareti ne açık ne kapalı, ya da işaretsiz seviye 1 şifresi"};
+inline constexpr Text kFaultPasswordOutOfRange{"a password above 9999", "9999'dan büyük şifre"};
+inline constexpr Text kFaultMenuListMalformed{"a SET-menu item list without its end or with a wrong start",
+                                              "sonu olmayan veya başlangıcı hatalı SET menüsü listesi"};
+inline constexpr Text kFaultMenuItemOutOfRange{"a SET-menu entry outside the 48 parameters",
+                                               "48 parametre dışında SET menüsü kaydı"};
+inline constexpr Text kFaultLcdCharacterInvalid{"an LCD character no text converts to",
+                                                "hiçbir metnin dönüşmediği LCD karakteri"};
+inline constexpr Text kFaultTextOnEmptyMenuEntry{"a text on a SET-menu entry without a parameter",
+                                                 "parametresi olmayan SET menüsü kaydında metin"};
+inline constexpr Text kFaultUnusedWordNotZero{"an unused word is not 0", "kullanılmayan sözcük 0 değil"};
+inline constexpr Text kFaultFixedWordWrong{"a fixed word does not hold its value", "sabit sözcük değerini taşımıyor"};
+inline constexpr Text kFaultMarkerCorrupt{"the validity marker is neither valid nor invalid",
+                                          "geçerlilik işareti ne geçerli ne geçersiz"};
+
 } // namespace ladder::ui_text

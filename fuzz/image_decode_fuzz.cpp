@@ -1,0 +1,35 @@
+// The words read out of a device under a fuzzer: the program area (2048
+// words) and the parameter area (128 words), low byte first, missing words 0.
+// Decoding never fails; what decodes completely builds the same image again,
+// compares equal with it, and decoding is stable.
+#include <cstdlib>
+
+#include "core/device/image_compare.hpp"
+#include "core/device/image_decoder.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace ladder;
+  std::array<uint16_t, kProgramWords> program{};
+  std::array<uint16_t, kParameterWords> parameters{};
+  for (size_t i = 0; i + 1 < size && i / 2 < kProgramWords + kParameterWords; i += 2) {
+    const auto word = static_cast<uint16_t>(data[i] | data[i + 1] << 8);
+    if (i / 2 < kProgramWords) program[i / 2] = word;
+    else parameters[i / 2 - kProgramWords] = word;
+  }
+  const DecodedImage decoded = DecodeDeviceImage(program, parameters);
+  for (const ImageProblem& problem : decoded.problems) {
+    if (imageProblemText(problem, Language::Turkish).empty()) std::abort();
+  }
+
+  ProgramModel model = decoded.model;
+  TransferImage image;
+  (void)PrepareDownload(model, image);
+  const ComparisonResult comparison = CompareImages(image, program, parameters, Language::English);
+  if (comparison.equal != comparison.differences.empty()) std::abort();
+  if (decoded.complete() && !comparison.equal) std::abort();
+  for (const ImageDifference& difference : comparison.differences) {
+    if (differencePlaceText(difference, Language::English).empty()) std::abort();
+  }
+  if (!(DecodeDeviceImage(image.deviceImage, image.deviceParameters).model == decoded.model)) std::abort();
+  return 0;
+}

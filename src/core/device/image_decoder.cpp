@@ -1,0 +1,505 @@
+#include "core/device/image_decoder.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+#include "core/model/model_limits.hpp"
+#include "core/model/model_operations.hpp"
+#include "core/text/ui_texts.hpp"
+
+namespace ladder {
+namespace {
+
+using ProgramArea = std::array<uint16_t, kProgramWords>;
+using ParameterArea = std::array<uint16_t, kParameterWords>;
+
+constexpr int kLineMapWords = kLineCount / 8;  // 15
+constexpr int kCoilTypeGroupWords = 5;
+constexpr int kLevel1ListWord = kLevel2ListStartWord + 1;
+constexpr uint16_t kBlankLcdWord = 128 * ' ' + ' ';
+
+// Coil types in the order of their groups in the coil-type maps.
+constexpr std::array<CoilType, kCoilTypeCount> kGroupCoilType = {
+    CoilType::Coil,     CoilType::TogglePulse, CoilType::SetLatch,
+    CoilType::SetPulse, CoilType::ResetLatch,  CoilType::ResetPulse};
+
+bool resetsType(CoilType type) { return type == CoilType::ResetLatch || type == CoilType::ResetPulse; }
+
+// A block of the device's bit memory: resources 1..count from startByte.
+struct OperandBlock {
+  int startByte;
+  int count;
+  ElementKind kind;
+  int32_t coilType;  // what a coil operand in this block drives (-1: a contact block)
+  bool resets;       // a RESET-side block of outputs or auxiliary coils
+};
+
+constexpr std::array<OperandBlock, 5> kContactBlocks = {{
+    {1, kInputCount, ElementKind::Input, -1, false},
+    {3, kAuxCoilCount, ElementKind::AuxCoil, -1, false},
+    {7, kOutputCount, ElementKind::Output, -1, false},
+    {8, kTimerCount, ElementKind::Timer, -1, false},
+    {10, kCounterCount, ElementKind::Counter, -1, false},
+}};
+
+constexpr std::array<OperandBlock, 10> kCoilBlocks = {{
+    {1, kOutputCount, ElementKind::Output, -1, false},
+    {2, kOutputCount, ElementKind::Output, -1, true},
+    {3, kAuxCoilCount, ElementKind::AuxCoil, -1, false},
+    {7, kAuxCoilCount, ElementKind::AuxCoil, -1, true},
+    {11, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Start), false},
+    {13, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Reset), false},
+    {15, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Reset), false},
+    {17, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Direction), false},
+    {19, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Count), false},
+    {21, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Gate), false},
+}};
+
+struct Operand {
+  const OperandBlock* block;
+  int32_t number;
+};
+
+// The resource behind an operand code: exactly one mask bit, in a byte of
+// one of the blocks, naming a resource that exists.
+template <std::size_t N>
+std::optional<Operand> findOperand(const std::array<OperandBlock, N>& blocks, uint16_t code) {
+  const int byte = code >> 8;
+  const unsigned mask = code & 0xFFu;
+  if (!std::has_single_bit(mask)) return std::nullopt;
+  const int bit = std::countr_zero(mask);
+  for (const OperandBlock& block : blocks) {
+    const int number = (byte - block.startByte) * 8 + bit + 1;
+    if (byte >= block.startByte && number <= block.count) return Operand{&block, number};
+  }
+  return std::nullopt;
+}
+
+class Decoder {
+ public:
+  Decoder(const ProgramArea& program, const ParameterArea& parameters)
+      : program_(program), parameters_(parameters) {
+    Initialize_All(result_.model);
+  }
+
+  DecodedImage run() {
+    decodeContacts();
+    decodeCoils();
+    decodeLinks();
+    decodeTimersAndCounters();
+    decodeMenu();
+    checkUnusedProgramWords();
+    decodeMarker();
+    decodePresets();
+    std::stable_sort(result_.problems.begin(), result_.problems.end(), [](const auto& a, const auto& b) {
+      return std::pair(a.area, a.word) < std::pair(b.area, b.word);
+    });
+    return std::move(result_);
+  }
+
+ private:
+  void report(int word, ImageFault fault, ImageArea area = ImageArea::Program) {
+    result_.problems.push_back({area, word, fault});
+  }
+
+  // One bit per line (or counter) in the low byte of each word of a map.
+  bool mapBit(int start, int index) const {
+    return (program_[start + (index - 1) / 8] >> ((index - 1) % 8)) & 1u;
+  }
+  void checkLowBytes(int start, int words) {
+    for (int w = start; w < start + words; ++w) {
+      if (program_[w] & 0xFF00u) report(w, ImageFault::BitsOutsideMap);
+    }
+  }
+
+  void decodeContacts() {
+    ProgramModel& m = result_.model;
+    for (int c = 1; c <= kContactColumnCount; ++c) {
+      const int ncMap = kNormallyClosedMaps + kLineMapWords * (c - 1);
+      checkLowBytes(ncMap, kLineMapWords);
+      for (int line = 1; line <= kLineCount; ++line) {
+        const int word = kContactOperandBase[c - 1] + line;
+        const uint16_t code = program_[word];
+        ContactCell& cell = *m.contact(c, line);
+        cell = ContactCell{};
+        bool resource = false;
+        if (code == 0x0001) {
+          cell.kind = static_cast<int32_t>(ElementKind::Empty);
+        } else if (code == 0x0002) {
+          cell.kind = static_cast<int32_t>(ElementKind::Wire);
+        } else if (const auto operand = findOperand(kContactBlocks, code)) {
+          cell.kind = static_cast<int32_t>(operand->block->kind);
+          cell.number = operand->number;
+          resource = true;
+        } else {
+          report(word, ImageFault::ContactWithoutResource);
+        }
+        if (mapBit(ncMap, line)) {
+          if (resource) {
+            cell.normallyClosed = 1;
+          } else {
+            report(ncMap + (line - 1) / 8, ImageFault::NormallyClosedWithoutContact);
+          }
+        }
+      }
+    }
+  }
+
+  // The coil-type map bit of an output or auxiliary coil in a group.
+  bool typeBit(int group, ElementKind kind, int number) const {
+    const int start = kCoilTypeMaps + kCoilTypeGroupWords * group;
+    if (kind == ElementKind::Output) return (program_[start] >> (number - 1)) & 1u;
+    return mapBit(start + 1, number);
+  }
+
+  void decodeCoils() {
+    ProgramModel& m = result_.model;
+    // Lines driving each output (index 0..7) and auxiliary coil (8..39), per side.
+    constexpr int kRelayCount = kOutputCount + kAuxCoilCount;
+    std::array<std::array<std::vector<int>, 2>, kRelayCount> lines;
+    auto relayIndex = [](ElementKind kind, int number) {
+      return kind == ElementKind::Output ? number - 1 : kOutputCount + number - 1;
+    };
+
+    for (int line = 1; line <= kLineCount; ++line) {
+      const int word = kCoilOperandBase + line;
+      const uint16_t code = program_[word];
+      CoilCell& coil = *m.coil(line);
+      coil = CoilCell{};
+      if (code == 0) continue;
+      const auto operand = findOperand(kCoilBlocks, code);
+      if (!operand) {
+        report(word, ImageFault::CoilWithoutResource);
+        continue;
+      }
+      const OperandBlock& block = *operand->block;
+      coil.kind = static_cast<int32_t>(block.kind);
+      coil.number = operand->number;
+      if (block.coilType >= 0) {
+        coil.coilType = block.coilType;
+      } else {
+        // Until the maps say otherwise: the side's first type.
+        coil.coilType = static_cast<int32_t>(block.resets ? CoilType::ResetLatch : CoilType::Coil);
+        lines[relayIndex(block.kind, operand->number)][block.resets ? 1 : 0].push_back(line);
+      }
+    }
+
+    // The Q word holds 8 bits; each auxiliary word its low byte.
+    for (int group = 0; group < kCoilTypeCount; ++group) {
+      const int start = kCoilTypeMaps + kCoilTypeGroupWords * group;
+      if (program_[start] & 0xFF00u) report(start, ImageFault::BitsOutsideMap);
+      checkLowBytes(start + 1, kCoilTypeGroupWords - 1);
+    }
+
+    for (int relay = 0; relay < kRelayCount; ++relay) {
+      const ElementKind kind = relay < kOutputCount ? ElementKind::Output : ElementKind::AuxCoil;
+      const int number = relay < kOutputCount ? relay + 1 : relay - kOutputCount + 1;
+      for (int side = 0; side < 2; ++side) {
+        std::vector<std::pair<CoilType, int>> types;  // type, its map word
+        for (int group = 0; group < kCoilTypeCount; ++group) {
+          if (resetsType(kGroupCoilType[group]) != (side == 1) || !typeBit(group, kind, number)) continue;
+          const int start = kCoilTypeMaps + kCoilTypeGroupWords * group;
+          types.emplace_back(kGroupCoilType[group],
+                             kind == ElementKind::Output ? start : start + 1 + (number - 1) / 8);
+        }
+        assignCoilTypes(lines[relay][side], types);
+      }
+    }
+  }
+
+  // The lines of one resource and side take the side's types in map order,
+  // the last line repeating the last type. A type left over has no coil; a
+  // line without a type keeps its side's first type and is reported.
+  void assignCoilTypes(const std::vector<int>& lines, const std::vector<std::pair<CoilType, int>>& types) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (types.empty()) {
+        report(kCoilOperandBase + lines[i], ImageFault::CoilWithoutType);
+        continue;
+      }
+      result_.model.coil(lines[i])->coilType = static_cast<int32_t>(types[std::min(i, types.size() - 1)].first);
+    }
+    for (std::size_t t = lines.size(); t < types.size(); ++t) report(types[t].second, ImageFault::CoilTypeWithoutCoil);
+  }
+
+  void decodeLinks() {
+    ProgramModel& m = result_.model;
+    for (int c = 1; c <= kContactColumnCount; ++c) {
+      const int downMap = kLinkDownMaps + 2 * kLineMapWords * (c - 1);
+      const int upMap = kLinkUpMaps + 2 * kLineMapWords * (c - 1);
+      checkLowBytes(downMap, kLineMapWords);
+      checkLowBytes(upMap, kLineMapWords);
+      for (int line = 1; line <= kLineCount; ++line) {
+        const bool left = m.contact(c, line)->kind != 0;
+        const bool right = c < kContactColumnCount ? m.contact(c + 1, line)->kind != 0 : m.coil(line)->kind != 0;
+        *m.link(c, line) = static_cast<int32_t>(canonicalLink(left, right, mapBit(upMap, line), mapBit(downMap, line)));
+      }
+    }
+  }
+
+  static LinkShape canonicalLink(bool left, bool right, bool up, bool down) {
+    if (up && down) {
+      if (left && right) return LinkShape::Cross;
+      if (left) return LinkShape::UpDownLeft;
+      if (right) return LinkShape::UpDownRight;
+      return LinkShape::UpDown;
+    }
+    if (up) {
+      if (left && right) return LinkShape::LeftRightUp;
+      return right && !left ? LinkShape::RightUp : LinkShape::LeftUp;
+    }
+    if (down) {
+      if (left && right) return LinkShape::LeftRightDown;
+      return right && !left ? LinkShape::RightDown : LinkShape::LeftDown;
+    }
+    return left || right ? LinkShape::LeftRight : LinkShape::None;
+  }
+
+  void decodeTimersAndCounters() {
+    ProgramModel& m = result_.model;
+    for (int t = 1; t <= kTimerCount; ++t) {
+      const int word = kTimerModeBase + t;
+      TimerSetting& timer = *m.timer(t);
+      timer.function = program_[word] % 32;
+      timer.unit = program_[word] / 32;
+      if (!kTimerModeRange.contains(timer.function) || !kTimeUnitRange.contains(timer.unit)) {
+        report(word, ImageFault::TimerModeOutOfRange);
+      }
+    }
+    checkLowBytes(kCounterDirectionMap, 2);
+    for (int k = 1; k <= kCounterCount; ++k) {
+      m.counter(k)->direction = static_cast<int32_t>(mapBit(kCounterDirectionMap, k) ? CounterDirection::Down
+                                                                                     : CounterDirection::Up);
+    }
+  }
+
+  void decodePresets() {
+    ProgramModel& m = result_.model;
+    for (int t = 1; t <= kTimerCount; ++t) {
+      TimerSetting& timer = *m.timer(t);
+      timer.presetA = parameters_[2 * (t - 1)];
+      timer.presetB = parameters_[2 * (t - 1) + 1];
+      const FieldRange range = timePresetRange(timer.unit);
+      if (!range.contains(timer.presetA)) report(2 * (t - 1), ImageFault::PresetOutOfRange, ImageArea::Parameters);
+      if (!range.contains(timer.presetB)) report(2 * (t - 1) + 1, ImageFault::PresetOutOfRange, ImageArea::Parameters);
+    }
+    for (int k = 1; k <= kCounterCount; ++k) {
+      m.counter(k)->preset = parameters_[31 + k];
+      if (!kCounterPresetRange.contains(parameters_[31 + k])) {
+        report(31 + k, ImageFault::PresetOutOfRange, ImageArea::Parameters);
+      }
+    }
+    constexpr std::array<std::pair<int, uint16_t>, 3> kFixedWords = {{{100, 0}, {101, 0}, {102, 1}}};
+    for (const auto& [word, value] : kFixedWords) {
+      if (parameters_[word] != value) report(word, ImageFault::FixedWordWrong, ImageArea::Parameters);
+    }
+    for (int w = 2 * kTimerCount + kCounterCount; w < kParameterWords; ++w) {
+      if ((w < 100 || w > 102) && parameters_[w] != 0) {
+        report(w, ImageFault::UnusedWordNotZero, ImageArea::Parameters);
+      }
+    }
+  }
+
+  // One character of the LCD back in Windows-1254: the Turkish letters the
+  // display has glyphs for (one each for Ü/ü and Ö/ö, read as the capital),
+  // and 32..127 as they are.
+  static std::optional<char> textCharacter(unsigned lcd) {
+    static constexpr std::array<uint8_t, 9> kTurkish = {208, 240, 222, 254, 199, 231, 253, 220, 214};
+    if (lcd < kTurkish.size()) return static_cast<char>(kTurkish[lcd]);
+    if (lcd >= 32 && lcd <= 127) return static_cast<char>(lcd);
+    return std::nullopt;
+  }
+
+  // 16 LCD text words back into the texts of languages A and B, without
+  // the blanks the conversion padded them with. False when a word holds
+  // something no text converts to (that character is read as a blank).
+  bool decodeLcdText(int start, ShortString<16>& textA, ShortString<16>& textB) {
+    std::string a, b;
+    bool ok = true;
+    for (int i = 0; i < 16; ++i) {
+      const uint16_t word = program_[start + i];
+      const auto ca = textCharacter(word & 0x7Fu);
+      const auto cb = textCharacter((word >> 7) & 0x7Fu);
+      if (!ca || !cb || (word >> 14) != 0) {
+        if (ok) report(start + i, ImageFault::LcdCharacterInvalid);
+        ok = false;
+      }
+      a += ca.value_or(' ');
+      b += cb.value_or(' ');
+    }
+    auto trimmed = [](std::string s) { return s.substr(0, s.find_last_not_of(' ') + 1); };
+    textA.assign(trimmed(a));
+    textB.assign(trimmed(b));
+    return ok;
+  }
+
+  // A four-digit password from its value, or nothing above 9999.
+  std::optional<std::string> password(int word) {
+    const uint16_t value = program_[word];
+    if (value > 9999) {
+      report(word, ImageFault::PasswordOutOfRange);
+      return std::nullopt;
+    }
+    std::string digits = std::to_string(value);
+    return std::string(4 - digits.size(), '0') + digits;
+  }
+
+  // An item list from `first` up to its closing 0; the entries' words.
+  std::vector<int> itemList(int first) {
+    std::vector<int> words;
+    for (int w = first; w < kPasswordPromptWords && program_[w] != 0; ++w) {
+      words.push_back(w);
+      if (static_cast<int>(words.size()) > kMenuEntryCount) break;
+    }
+    return words;
+  }
+
+  void decodeMenu() {
+    ProgramModel& m = result_.model;
+    const uint16_t flag = program_[kMenuCodeEnabledWord];
+    if (flag > 1) report(kMenuCodeEnabledWord, ImageFault::MenuFlagInvalid);
+    m.menuCodeEnabled = flag == 1 ? 1 : 0;
+    if (flag == 1) {
+      if (const auto text = password(kLevel1PasswordWord)) m.level1Password.assign(*text);
+    } else if (program_[kLevel1PasswordWord] != 0) {
+      report(kLevel1PasswordWord, ImageFault::MenuFlagInvalid);
+    }
+    if (const auto text = password(kLevel2PasswordWord)) m.level2Password.assign(*text);
+    decodeLcdText(kPasswordPromptWords, m.passwordMessageA, m.passwordMessageB);
+
+    const MenuLists lists = menuLists();
+    int record = 0;
+    auto take = [&](const std::vector<int>& words, int level) {
+      for (int word : words) {
+        if (record >= kMenuEntryCount) return;
+        MenuParameter& entry = m.menuParameters[record++];
+        entry.level = level;
+        entry.item = program_[word] - 1;
+        if (!kParameterItemRange.contains(entry.item)) report(word, ImageFault::MenuItemOutOfRange);
+        decodeLcdText(kMenuTextWords + 16 * (record - 1), entry.textA, entry.textB);
+      }
+    };
+    take(lists.level1, 0);
+    take(lists.level2, 1);
+    if (lists.emptyLevel2Record > record) m.menuParameters[lists.emptyLevel2Record - 1].level = 1;
+    for (int r = record + 1; r <= kMenuEntryCount; ++r) {
+      const int first = kMenuTextWords + 16 * (r - 1);
+      const auto text = program_.begin() + first;
+      const auto written = std::find_if(text, text + 16, [](uint16_t w) { return w != kBlankLcdWord; });
+      if (written != text + 16) report(static_cast<int>(written - program_.begin()), ImageFault::TextOnEmptyMenuEntry);
+    }
+  }
+
+  // The words of both item lists, and the record a level-2 entry without a
+  // parameter points at (0: none).
+  struct MenuLists {
+    std::vector<int> level1;
+    std::vector<int> level2;
+    int emptyLevel2Record = 0;
+  };
+
+  // Level-1 items from word 1092 up to a 0; word 1091 + (word 1091) is the
+  // first level-2 item. After the level-1 list's 0 the level-2 list follows
+  // at once, unless a record without a parameter was put at level 2: then
+  // the start points at that record's place in the empty lists. Everything
+  // else up to the prompt is 0.
+  MenuLists menuLists() {
+    MenuLists lists;
+    lists.level1 = itemList(kLevel1ListWord);
+    const int n1 = static_cast<int>(lists.level1.size());
+    const int start = kLevel2ListStartWord + program_[kLevel2ListStartWord];
+    const int expectedStart = kLevel1ListWord + n1 + 1;
+    bool ok = n1 <= kMenuEntryCount && start >= expectedStart && start < kPasswordPromptWords;
+    if (ok) {
+      lists.level2 = itemList(start);
+      if (start > expectedStart) {
+        ok = lists.level2.empty() && start - kLevel1ListWord <= kMenuEntryCount;
+        lists.emptyLevel2Record = start - kLevel1ListWord;  // 1-based record number
+      }
+      ok = ok && n1 + static_cast<int>(lists.level2.size()) <= kMenuEntryCount;
+    }
+    if (!ok) {
+      report(kLevel2ListStartWord, ImageFault::MenuListMalformed);
+      lists.level2.clear();
+      lists.emptyLevel2Record = 0;
+    }
+    std::array<bool, kPasswordPromptWords - kLevel1ListWord> listed{};
+    for (int word : lists.level1) listed[word - kLevel1ListWord] = true;
+    for (int word : lists.level2) listed[word - kLevel1ListWord] = true;
+    for (int w = kLevel1ListWord; w < kPasswordPromptWords; ++w) {
+      if (!listed[w - kLevel1ListWord] && program_[w] != 0) report(w, ImageFault::UnusedWordNotZero);
+    }
+    return lists;
+  }
+
+  // The gaps between the regions, and the word after the last menu text.
+  void checkUnusedProgramWords() {
+    static constexpr std::array<std::pair<int, int>, 7> kGaps = {{
+        {kLinkUpMaps + 2 * kLineMapWords * (kContactColumnCount - 1) + kLineMapWords, kContactOperandBase[0] + 1},
+        {kContactOperandBase[1] + kLineCount + 1, kContactOperandBase[2] + 1},
+        {kContactOperandBase[3] + kLineCount + 1, kContactOperandBase[4] + 1},
+        {kCoilOperandBase + kLineCount + 1, kTimerModeBase + 1},
+        {kCounterDirectionMap + 2, kCoilTypeMaps},
+        {kCoilTypeMaps + kCoilTypeGroupWords * kCoilTypeCount, kMenuCodeEnabledWord},
+        {kMenuTextWords + 16 * kMenuEntryCount, kValidityMarkerWord},
+    }};
+    for (const auto& [first, end] : kGaps) {
+      for (int w = first; w < end; ++w) {
+        if (program_[w] != 0) report(w, ImageFault::UnusedWordNotZero);
+      }
+    }
+  }
+
+  void decodeMarker() {
+    result_.marker = markerState(program_);
+    if (result_.marker == MarkerState::Corrupt) report(kValidityMarkerWord, ImageFault::MarkerCorrupt);
+  }
+
+  const ProgramArea& program_;
+  const ParameterArea& parameters_;
+  DecodedImage result_;
+};
+
+} // namespace
+
+MarkerState markerState(const std::array<uint16_t, kProgramWords>& program) {
+  const auto marker = program.begin() + kValidityMarkerWord;
+  if (std::equal(kValidMarker.begin(), kValidMarker.end(), marker)) return MarkerState::Valid;
+  if (std::equal(kInvalidMarker.begin(), kInvalidMarker.end(), marker)) return MarkerState::Invalid;
+  return MarkerState::Corrupt;
+}
+
+DecodedImage DecodeDeviceImage(const std::array<uint16_t, kProgramWords>& program,
+                               const std::array<uint16_t, kParameterWords>& parameters) {
+  return Decoder(program, parameters).run();
+}
+
+std::string imageProblemText(const ImageProblem& problem, Language language) {
+  auto faultText = [](ImageFault fault) -> const Text& {
+    switch (fault) {
+      case ImageFault::ContactWithoutResource: return ui_text::kFaultContactWithoutResource;
+      case ImageFault::CoilWithoutResource: return ui_text::kFaultCoilWithoutResource;
+      case ImageFault::NormallyClosedWithoutContact: return ui_text::kFaultNormallyClosedWithoutContact;
+      case ImageFault::BitsOutsideMap: return ui_text::kFaultBitsOutsideMap;
+      case ImageFault::CoilTypeWithoutCoil: return ui_text::kFaultCoilTypeWithoutCoil;
+      case ImageFault::CoilWithoutType: return ui_text::kFaultCoilWithoutType;
+      case ImageFault::TimerModeOutOfRange: return ui_text::kFaultTimerModeOutOfRange;
+      case ImageFault::PresetOutOfRange: return ui_text::kFaultPresetOutOfRange;
+      case ImageFault::MenuFlagInvalid: return ui_text::kFaultMenuFlagInvalid;
+      case ImageFault::PasswordOutOfRange: return ui_text::kFaultPasswordOutOfRange;
+      case ImageFault::MenuListMalformed: return ui_text::kFaultMenuListMalformed;
+      case ImageFault::MenuItemOutOfRange: return ui_text::kFaultMenuItemOutOfRange;
+      case ImageFault::LcdCharacterInvalid: return ui_text::kFaultLcdCharacterInvalid;
+      case ImageFault::TextOnEmptyMenuEntry: return ui_text::kFaultTextOnEmptyMenuEntry;
+      case ImageFault::UnusedWordNotZero: return ui_text::kFaultUnusedWordNotZero;
+      case ImageFault::FixedWordWrong: return ui_text::kFaultFixedWordWrong;
+      case ImageFault::MarkerCorrupt: return ui_text::kFaultMarkerCorrupt;
+    }
+    return ui_text::kFaultUnusedWordNotZero;
+  };
+  const Text& area = problem.area == ImageArea::Program ? ui_text::kProgramWord : ui_text::kParameterWord;
+  return std::string(area.in(language)) + " " + std::to_string(problem.word) + ": " +
+         std::string(faultText(problem.fault).in(language));
+}
+
+} // namespace ladder
