@@ -43,16 +43,24 @@ TEST(TraceExportTest, AHandRecordingEqualsTheScriptedRun) {
 
   std::mt19937 random(7);
   std::vector<PanelEvent> events;
+  auto event = [](int64_t t, PanelAction action, ElementKind kind, int number) {
+    PanelEvent e;
+    e.time = t;
+    e.action = action;
+    e.kind = kind;
+    e.number = number;
+    return e;
+  };
   const int64_t ticks = 3000;
   for (int64_t t = 0; t <= ticks; ++t) {
     const auto roll = random() % 20;
-    if (roll == 0) events.push_back({t, PanelAction::Press, ElementKind::Input, 1 + static_cast<int>(random() % 3)});
-    if (roll == 1) events.push_back({t, PanelAction::Release, ElementKind::Input, 1 + static_cast<int>(random() % 3)});
-    if (roll == 2) events.push_back({t, PanelAction::Click, ElementKind::AuxCoil, 7});
-    if (roll == 3) events.push_back({t, PanelAction::Click, ElementKind::Output, 2});
+    if (roll == 0) events.push_back(event(t, PanelAction::Press, ElementKind::Input, 1 + static_cast<int>(random() % 3)));
+    if (roll == 1) events.push_back(event(t, PanelAction::Release, ElementKind::Input, 1 + static_cast<int>(random() % 3)));
+    if (roll == 2) events.push_back(event(t, PanelAction::Click, ElementKind::AuxCoil, 7));
+    if (roll == 3) events.push_back(event(t, PanelAction::Click, ElementKind::Output, 2));
     if (roll == 4) {  // a short press within one tick
-      events.push_back({t, PanelAction::Press, ElementKind::Input, 2});
-      events.push_back({t, PanelAction::Release, ElementKind::Input, 2});
+      events.push_back(event(t, PanelAction::Press, ElementKind::Input, 2));
+      events.push_back(event(t, PanelAction::Release, ElementKind::Input, 2));
     }
   }
 

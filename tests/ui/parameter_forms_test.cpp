@@ -224,7 +224,9 @@ TEST_F(CounterFormTest, PresetTypeAndLadderComment) {
     QTest::keyClick(lineEditor(kCounterPresetColumn), Qt::Key_Return);
     EXPECT_EQ(model.counter(2)->preset, c.stored);
     ASSERT_EQ(dialogs.shown.size(), c.refused ? 1u : 0u);
-    if (c.refused) EXPECT_EQ(dialogs.shown[0].text, "Valid range: 0..32767");
+    if (c.refused) {
+      EXPECT_EQ(dialogs.shown[0].text, "Valid range: 0..32767");
+    }
   }
 
   doubleClick(2, kCounterDirectionColumn);
