@@ -1,5 +1,6 @@
 // Writes the pictures of docs/: the five parameter windows over a sample
-// project and every timing picture, as PNG files into the given folder.
+// project, every timing picture, the timing trace and the differences
+// window of Compare with Device, as PNG files into the given folder.
 // Run on demand: QT_QPA_PLATFORM=offscreen build/bin/ladder-screenshots docs
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "core/params/timing_pictures.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "ui/app/main_window.hpp"
+#include "ui/device/differences_window.hpp"
 #include "ui/params/parameter_form.hpp"
 #include "ui/params/parameter_windows.hpp"
 #include "ui/params/timing_picture.hpp"
@@ -101,6 +103,39 @@ QImage traceShot() {
   return view->grab().toImage();
 }
 
+// Compare with Device after a few changes to the project since its
+// download: two contacts, a coil type, a timer preset and a counter's
+// direction.
+QImage differencesShot() {
+  ProgramModel device;
+  Initialize_All(device);
+  sampleProject(device);
+  rung(device, 1, {{2, 1, 0}, {2, 2, 1}}, ElementKind::AuxCoil, 1);
+  rung(device, 2, {{4, 1, 0}}, ElementKind::Output, 1);
+  rung(device, 3, {{2, 3, 0}}, ElementKind::Timer, 1);
+  rung(device, 4, {{5, 1, 0}}, ElementKind::Output, 2);
+  rung(device, 5, {{2, 4, 0}}, ElementKind::Counter, 2);
+  ProgramModel project = device;
+  project.contact(2, 1)->number = 5;
+  *project.contact(2, 2) = {2, 6, 0};
+  project.coil(2)->coilType = static_cast<int32_t>(CoilType::SetLatch);
+  project.timer(1)->presetA = 20;
+  project.counter(2)->direction = 0;
+
+  TransferImage image;
+  TransferImage held;
+  (void)PrepareDownload(device, held);
+  (void)PrepareDownload(project, image);
+  image.imageReadBack = held.deviceImage;
+  image.parametersReadBack = held.deviceParameters;
+  const int32_t english = 0;
+  DifferencesWindow window(&english, nullptr);
+  window.resize(540, 250);
+  window.showComparison(image);
+  QApplication::processEvents();
+  return window.grab().toImage();
+}
+
 bool save(const QImage& image, const QDir& dir, const QString& name) {
   const bool ok = image.save(dir.filePath(name));
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(dir.filePath(name)));
@@ -148,5 +183,6 @@ int main(int argc, char** argv) {
     ok &= save(image, dir, QStringLiteral("timer-mode-%1.png").arg(QChar(u'a' + mode)));
   }
   ok &= save(traceShot(), dir, "trace-view.png");
+  ok &= save(differencesShot(), dir, "differences-window.png");
   return ok ? 0 : 1;
 }

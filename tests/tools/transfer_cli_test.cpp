@@ -1,6 +1,6 @@
-// Downloads and erases through a real pseudo-terminal: ladder-tool against
-// relay-emulator, with line faults injected by the emulator, and the serial
-// port adapter's settings on a real line.
+// Downloads, erases, reads and comparisons through a real pseudo-terminal:
+// ladder-tool against relay-emulator, with line faults injected by the
+// emulator, and the serial port adapter's settings on a real line.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/device/image_text.hpp"
+#include "core/device/read_back.hpp"
 #include "core/device/transfer.hpp"
+#include "core/model/project_file.hpp"
 #include "core/text/language_tables.hpp"
 #include "emulator_process.hpp"
 #include "core/text/ui_texts.hpp"
@@ -144,6 +148,155 @@ TEST_F(TransferCliTest, RefusedDevicesAndPortsThatCannotBeOpened) {
   EXPECT_EQ(syntax.status, 1);
   EXPECT_EQ(syntax.out, "Missing Link...\ncell: line 2 column 11\n");
   EXPECT_EQ(syntax.err.find("Can not open"), std::string::npos);  // nothing was sent
+}
+
+// The image a project's download writes, program and parameters.
+std::pair<std::array<uint16_t, kProgramWords>, std::array<uint16_t, kParameterWords>> imageOf(
+    const std::string& path) {
+  ProgramModel model;
+  EXPECT_TRUE(openProject(path, model).ok()) << path;
+  TransferImage image;
+  (void)PrepareDownload(model, image);
+  return {image.deviceImage, image.deviceParameters};
+}
+
+TEST_F(TransferCliTest, UploadGivesBackTheProgramThatWasDownloaded) {
+  const std::string examples = LADDER_SOURCE_DIR;
+  ASSERT_EQ(run({"ldr", examples + "/docs/examples/pump.json", path("pump.ldr")}).status, 0);
+  ASSERT_EQ(run({"ldr", examples + "/bench/full_diagram.json", path("full.ldr")}).status, 0);
+  for (const char* name : {"project", "pump", "full"}) {
+    SCOPED_TRACE(name);
+    const std::string project = path(std::string(name) + ".ldr");
+    const std::string read = path(std::string(name) + "-read.ldr");
+    {
+      Emulator emulator("--dump '" + path("downloaded.txt") + "'");
+      ASSERT_EQ(run({"download", project, "--port", emulator.path()}).status, 0);
+      ASSERT_EQ(emulator.finish(), 0);
+    }
+    Emulator emulator("--load '" + path("downloaded.txt") + "' --dump '" + path("after.txt") + "'");
+    const CommandRun upload = run({"upload", "--port", emulator.path(), read, "--lang", "en"});
+    EXPECT_EQ(upload.status, 0) << upload.err;
+    EXPECT_EQ(upload.out, "The program was read from the device.\n");
+    EXPECT_NE(upload.err.find("Reading from device : KV4-P 100%"), std::string::npos) << upload.err;
+    EXPECT_EQ(upload.err.find(ui_text::kImageNotDecoded.english), std::string::npos) << upload.err;
+    ASSERT_EQ(emulator.finish(), 0);
+    EXPECT_EQ(readText(path("after.txt")), readText(path("downloaded.txt")));  // nothing written
+    EXPECT_TRUE(imageOf(read) == imageOf(project));
+  }
+}
+
+TEST_F(TransferCliTest, CompareTellsWhetherTheDeviceHoldsTheProject) {
+  {
+    Emulator emulator("--dump '" + path("downloaded.txt") + "'");
+    ASSERT_EQ(run({"download", path("project.ldr"), "--port", emulator.path()}).status, 0);
+    ASSERT_EQ(emulator.finish(), 0);
+  }
+  {
+    Emulator emulator("--load '" + path("downloaded.txt") + "' --dump '" + path("after.txt") + "'");
+    const CommandRun same = run({"compare", path("project.ldr"), "--port", emulator.path(), "--lang", "en"});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "The device holds this program.\n");
+    EXPECT_NE(same.err.find("Reading from device : KV4-P"), std::string::npos) << same.err;
+    ASSERT_EQ(emulator.finish(), 0);
+    EXPECT_EQ(readText(path("after.txt")), readText(path("downloaded.txt")));
+  }
+
+  // The project's line 2 now starts with I3 instead of I2 and T2 counts to 56.
+  ProgramModel changed;
+  ASSERT_TRUE(openProject(path("project.ldr"), changed).ok());
+  changed.contact(1, 2)->number = 3;
+  changed.timer(2)->presetA = 56;
+  ASSERT_TRUE(saveProject(changed, path("changed.ldr"), SaveBackup::None).ok());
+  // What the device holds, as the tool would have read it.
+  TransferImage expected;
+  (void)PrepareDownload(changed, expected);
+  RelayMemory memory;
+  std::ifstream dump(path("downloaded.txt"));
+  std::string error;
+  ASSERT_TRUE(readImageText(dump, memory, error)) << error;
+  expected.imageReadBack = memory.program;
+  expected.parametersReadBack = memory.parameters;
+  for (const Language language : {Language::English, Language::Turkish}) {
+    SCOPED_TRACE(language == Language::English ? "en" : "tr");
+    const ComparisonResult result = CompareReadBack(expected, language);
+    ASSERT_EQ(result.differences.size(), 2u);
+    EXPECT_EQ(result.differences[0].place, DifferencePlace::Contact);
+    EXPECT_EQ(result.differences[1].place, DifferencePlace::TimerPresetA);
+    std::string lines = comparisonSummary(result, language) + "\n";
+    for (const ImageDifference& d : result.differences) lines += differenceLine(d, language) + "\n";
+
+    Emulator emulator("--load '" + path("downloaded.txt") + "' --dump '" + path("after.txt") + "'");
+    const CommandRun differs = run({"compare", path("changed.ldr"), "--port", emulator.path(), "--lang",
+                                    language == Language::English ? "en" : "tr"});
+    EXPECT_EQ(differs.status, 1) << differs.err;
+    EXPECT_EQ(differs.out, lines);
+    ASSERT_EQ(emulator.finish(), 0);
+    EXPECT_EQ(readText(path("after.txt")), readText(path("downloaded.txt")));
+  }
+  EXPECT_EQ(CompareReadBack(expected, Language::English).differences[0].line, 2);
+  EXPECT_EQ(differenceLine(CompareReadBack(expected, Language::English).differences[0], Language::English)
+                .rfind("Line 2, contact 1: project ", 0),
+            0u);
+}
+
+struct ReadFailureCase {
+  const char* name;
+  const char* command;          // upload or compare
+  const char* emulatorOptions;  // null: a port that cannot be opened
+  bool loaded;                  // the emulator starts from a downloaded program, else all 0xFFFF
+  std::string message;          // the failure's text, in English
+};
+
+// A read that does not finish writes no file, leaves the device as it was
+// and exits with status 2.
+TEST_F(TransferCliTest, ReadsThatFailWriteNothing) {
+  {
+    Emulator emulator("--dump '" + path("downloaded.txt") + "'");
+    ASSERT_EQ(run({"download", path("project.ldr"), "--port", emulator.path()}).status, 0);
+    ASSERT_EQ(emulator.finish(), 0);
+  }
+  const ReadFailureCase cases[] = {
+      // Requests 400, 800, ... 2800 get no reply: the seventh ends the read
+      // halfway through the program area.
+      {"seven dropped replies", "upload", "--drop-every 400", true, message(34, Language::English)},
+      {"a device without a program", "upload", "", false, std::string(ui_text::kNoValidProgram.english)},
+      {"a device answering code 2", "upload", "--device-code 2", true, message(62, Language::English)},
+      {"another firmware", "compare", "--firmware 12", true, message(63, Language::English)},
+      {"compare with a device without a program", "compare", "", false,
+       std::string(ui_text::kNoValidProgram.english)},
+      {"a port that cannot be opened", "upload", nullptr, false, message(34, Language::English)},
+  };
+  for (const ReadFailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<Emulator> emulator;
+    std::string port = path("no-such-port");
+    if (c.emulatorOptions) {
+      emulator.emplace(std::string(c.emulatorOptions) + (c.loaded ? " --load '" + path("downloaded.txt") + "'" : "") +
+                       " --dump '" + path("after.txt") + "'");
+      ASSERT_FALSE(emulator->path().empty());
+      port = emulator->path();
+    }
+    const bool upload = std::string(c.command) == "upload";
+    const CommandRun failed = upload ? run({"upload", "--port", port, path("read.ldr"), "--lang", "en"})
+                                     : run({"compare", path("project.ldr"), "--port", port, "--lang", "en"});
+    EXPECT_EQ(failed.status, 2) << failed.err;
+    EXPECT_EQ(failed.out, "");
+    EXPECT_NE(failed.err.find(c.message + "\n"), std::string::npos) << failed.err;
+    EXPECT_FALSE(fs::exists(path("read.ldr")));
+    if (!c.emulatorOptions) EXPECT_NE(failed.err.find(message(33, Language::English)), std::string::npos);
+    if (emulator) {
+      ASSERT_EQ(emulator->finish(), 0);
+      const std::string after = readText(path("after.txt"));
+      if (c.loaded) {
+        EXPECT_EQ(after, readText(path("downloaded.txt")));
+      } else {
+        const RelayMemory untouched;
+        std::ostringstream text;
+        writeImageText(text, untouched.program, untouched.parameters);
+        EXPECT_EQ(after, text.str());
+      }
+    }
+  }
 }
 
 // erase destroys the device's program: it asks on a terminal and refuses

@@ -1,6 +1,6 @@
-// Download and Erase from the main window, as a user runs them: the Data
-// Transfer menu's commands over a real QSerialPort on a pseudo-terminal to
-// relay-emulator, the port chosen through "Other port…", the questions and
+// Download, Erase, Read Program and Compare from the main window, as a user
+// runs them: the Data Transfer menu's commands over a real QSerialPort on a
+// pseudo-terminal to relay-emulator, the port chosen through "Other port…", the questions and
 // result boxes answered by the test. The transfer runs on its own thread
 // while the window keeps painting and refuses input and closing.
 
@@ -14,17 +14,25 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "core/device/device_image.hpp"
+#include "core/device/image_decoder.hpp"
+#include "core/device/image_text.hpp"
+#include "core/text/ui_texts.hpp"
 #include "core/model/project_file.hpp"
 #include "core/text/language_tables.hpp"
 #include "emulator_process.hpp"
 #include "scripted_dialogs.hpp"
+#include "ui/app/edit_commands.hpp"
 #include "ui/app/main_window.hpp"
+#include "ui/editor/ladder_grid.hpp"
+#include "ui/device/differences_window.hpp"
 #include "ui/app/warning_form.hpp"
 #include "ui/device/port_menu.hpp"
 #include "ui/device/transfer_controller.hpp"
@@ -49,6 +57,7 @@ class PaintCounter : public QObject {
 };
 
 QString text(int index) { return QString::fromStdString(message(index, Language::English)); }
+QString text(const Text& t, Language language = Language::English) { return QString::fromUtf8(t.in(language)); }
 
 class TransferWindowTest : public ::testing::Test {
  protected:
@@ -84,9 +93,10 @@ class TransferWindowTest : public ::testing::Test {
   }
 
   // Runs a command from the menu; the result when a transfer ran.
-  std::optional<TransferResult> run(MainMenuItem item) {
+  std::optional<TransferResult> run(MainMenuItem item) { return run(window->action(item)); }
+  std::optional<TransferResult> run(QAction* item) {
     QSignalSpy spy(window->transferController(), &TransferController::finished);
-    window->action(item)->trigger();
+    item->trigger();
     if (!window->transferController()->running() && spy.isEmpty()) return std::nullopt;
     if (spy.isEmpty() && !spy.wait(120000)) return std::nullopt;
     return spy.takeFirst().at(0).value<TransferResult>();
@@ -261,6 +271,206 @@ TEST_F(TransferWindowTest, ErasesAndFailuresEndWithTheirMessage) {
         EXPECT_EQ(dump, loaded);  // nothing written
       }
     }
+  }
+}
+
+TEST_F(TransferWindowTest, ReadAndCompareEntriesFollowDownloadTheLanguageAndSimulation) {
+  QMenu* transfer = window->menu(MainMenuItem::DataTransfer);
+  const QList<QAction*> items = transfer->actions();
+  const qsizetype download = items.indexOf(window->action(MainMenuItem::Download));
+  ASSERT_GE(download, 0);
+  ASSERT_GT(items.size(), download + 2);
+  EXPECT_EQ(items[download + 1], window->readProgramMenuItem());
+  EXPECT_EQ(items[download + 2], window->compareMenuItem());
+  for (const Language language : {Language::Turkish, Language::English}) {
+    (language == Language::Turkish ? window->turkishMenuItem() : window->englishMenuItem())->trigger();
+    EXPECT_EQ(window->readProgramMenuItem()->text(), text(ui_text::kReadProgramItem, language));
+    EXPECT_EQ(window->compareMenuItem()->text(), text(ui_text::kCompareItem, language));
+  }
+  window->SimulationButtonClick();
+  EXPECT_FALSE(window->readProgramMenuItem()->isEnabled());
+  EXPECT_FALSE(window->compareMenuItem()->isEnabled());
+  window->EditorButtonClick();
+  EXPECT_TRUE(window->readProgramMenuItem()->isEnabled());
+  EXPECT_TRUE(window->compareMenuItem()->isEnabled());
+}
+
+TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
+  const ProgramModel downloaded = window->model();
+  std::ofstream(path("loaded.txt")) << expectedDeviceMemory(kValidMarker);
+  // The work now is another, named project with an undo step.
+  line(1, {2, 5, 1}, {4, 3, 0});
+  window->model().timer(2)->presetA = 7;
+  window->model().projectFileName = path("other.ldr");
+  window->editCommands()->modelChanged();
+  window->UpdateMainFormCaption();
+  const ProgramModel before = window->model();
+
+  // No at the new-work question: nothing is read.
+  useOtherPort(path("no-such-port"));
+  EXPECT_EQ(run(window->readProgramMenuItem()), std::nullopt);
+  EXPECT_EQ(shownTexts(), std::vector<QString>{text(52)});
+  EXPECT_TRUE(window->model() == before);
+
+  Emulator emulator("--load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
+  useOtherPort(emulator.path());
+  auto* bar = window->findChild<QProgressBar*>("CommProgressBar");
+  auto* label = window->findChild<QLabel*>("DownloadLabel");
+  bar->setValue(0);
+  int steps = 0;
+  QString labelDuringTransfer;
+  QObject::connect(bar, &QProgressBar::valueChanged, [&] {
+    ++steps;
+    labelDuringTransfer = label->text();
+  });
+  dialogs->shown.clear();
+  dialogs->answers = {MessageAnswer::Yes};
+  EXPECT_EQ(run(window->readProgramMenuItem()), TransferResult::ProgramRead);
+  EXPECT_EQ(shownTexts(), (std::vector<QString>{text(52), text(ui_text::kProgramRead)}));
+  EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Information);
+  EXPECT_EQ(steps, transferProgressSteps(TransferCommand::Upload));
+  EXPECT_EQ(labelDuringTransfer, text(ui_text::kReadingFrom) + "KV4-P");
+
+  // The device's program, as a new unnamed work in the language and on the
+  // port the user had; nothing to undo.
+  ProgramModel expected = downloaded;
+  expected.projectFileName.clear();
+  EXPECT_TRUE(window->model() == expected);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8(kMainWindowTitle.data()));
+  EXPECT_EQ(window->portMenu()->portName().toStdString(), emulator.path());
+  EXPECT_FALSE(window->editCommands()->history().canUndo(window->model()));
+  ASSERT_EQ(emulator.finish(), 0);
+  EXPECT_EQ(readText(path("dump.txt")), readText(path("loaded.txt")));  // nothing written
+}
+
+TEST_F(TransferWindowTest, ReadProgramListsWhatDidNotDecodeInOneBox) {
+  // Thirty contact words of lines 1..6 name nothing a contact can read.
+  std::string memory = expectedDeviceMemory(kValidMarker);
+  for (int word = 256; word < 286; ++word) {
+    const std::string at = "program " + std::to_string(word) + " ";
+    memory.replace(memory.find(at) + at.size(), 4, "7f7f");
+  }
+  std::ofstream(path("loaded.txt")) << memory;
+  RelayMemory relay;
+  std::istringstream in(memory);
+  std::string error;
+  ASSERT_TRUE(readImageText(in, relay, error)) << error;
+  const DecodedImage decoded = DecodeDeviceImage(relay.program, relay.parameters);
+  ASSERT_GT(decoded.problems.size(), 21u);
+
+  Emulator emulator("--load '" + path("loaded.txt") + "'");
+  useOtherPort(emulator.path());
+  dialogs->answers = {MessageAnswer::Yes};
+  EXPECT_EQ(run(window->readProgramMenuItem()), TransferResult::ProgramRead);
+  ASSERT_EQ(dialogs->shown.size(), 2u);
+  EXPECT_EQ(dialogs->shown[1].icon, MessageIcon::Warning);
+  const QStringList lines = dialogs->shown[1].text.split('\n');
+  ASSERT_EQ(lines.size(), 2 + 20 + 1);  // the heading, a blank line, 20 problems, the count of the rest
+  EXPECT_EQ(lines[0], text(ui_text::kImageNotDecoded));
+  EXPECT_EQ(lines[2], QString::fromStdString(imageProblemText(decoded.problems[0], Language::English)));
+  EXPECT_EQ(lines[21], QString::fromStdString(imageProblemText(decoded.problems[19], Language::English)));
+  EXPECT_EQ(lines[22], text(ui_text::kMoreProblems).replace("%1", QString::number(decoded.problems.size() - 20)));
+  // What did decode is the work.
+  ProgramModel expected = decoded.model;
+  expected.languageTurkish = 0;
+  EXPECT_TRUE(window->model() == expected);
+}
+
+TEST_F(TransferWindowTest, CompareListsTheDifferencesAndSelectsTheirCells) {
+  std::ofstream(path("loaded.txt")) << expectedDeviceMemory(kValidMarker);
+  DifferencesWindow* differences = window->transferController()->differencesWindow();
+  {
+    Emulator emulator("--load '" + path("loaded.txt") + "'");
+    useOtherPort(emulator.path());
+    EXPECT_EQ(run(window->compareMenuItem()), TransferResult::ProgramRead);
+    EXPECT_EQ(shownTexts(), std::vector<QString>{text(ui_text::kDeviceHoldsProgram)});
+    EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Information);
+    EXPECT_FALSE(differences->isVisible());
+  }
+
+  // Line 2 starts with Q2 in the project, Q1 in the device; T2 counts to 1235.
+  window->model().contact(1, 2)->number = 2;
+  window->model().timer(2)->presetA = 1235;
+  const ProgramModel before = window->model();
+  dialogs->shown.clear();
+  Emulator emulator("--load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
+  useOtherPort(emulator.path());
+  EXPECT_EQ(run(window->compareMenuItem()), TransferResult::ProgramRead);
+  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_TRUE(window->model() == before);  // the image was built from a copy
+  ASSERT_TRUE(differences->isVisible());
+  QTreeWidget* list = differences->list();
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  EXPECT_EQ(differences->windowTitle(), text(ui_text::kDifferencesTitle));
+  EXPECT_EQ(list->headerItem()->text(0), text(ui_text::kDifferencePlace));
+  EXPECT_EQ(list->headerItem()->text(1), text(ui_text::kDifferenceProject));
+  EXPECT_EQ(list->headerItem()->text(2), text(ui_text::kDifferenceDevice));
+  EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith("Line 2, contact 1"));
+  EXPECT_NE(list->topLevelItem(0)->text(1), list->topLevelItem(0)->text(2));
+  EXPECT_FALSE(list->accessibleName().isEmpty());
+  ASSERT_EQ(emulator.finish(), 0);
+  EXPECT_EQ(readText(path("dump.txt")), readText(path("loaded.txt")));
+
+  // A double click on the contact's row selects its cell; the timer's row
+  // is not in the diagram and selects nothing.
+  LadderDrawGrid* grid = window->grid();
+  // The events of a real double click: a click, then the second press
+  // (which comes as a double click) and its release.
+  auto doubleClick = [list](int row) {
+    const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+  };
+  grid->setCurrentCell(5, 9);
+  doubleClick(1);
+  EXPECT_EQ(grid->currentCell(), (GridCell{5, 9}));
+  doubleClick(0);
+  EXPECT_EQ(grid->currentCell(), (GridCell{1, 2}));
+
+  // Enter on the row does the same.
+  grid->setCurrentCell(5, 9);
+  list->setCurrentItem(list->topLevelItem(0));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(grid->currentCell(), (GridCell{1, 2}));
+
+  // The window follows the language switch, the differences included.
+  window->turkishMenuItem()->trigger();
+  EXPECT_EQ(differences->windowTitle(), text(ui_text::kDifferencesTitle, Language::Turkish));
+  EXPECT_EQ(list->headerItem()->text(1), text(ui_text::kDifferenceProject, Language::Turkish));
+  EXPECT_EQ(differences->hint()->text(), text(ui_text::kDifferencesHint, Language::Turkish));
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith("Satır 2, kontak 1"));
+}
+
+TEST_F(TransferWindowTest, ReadsThatFailLeaveTheWork) {
+  struct Case {
+    const char* name;
+    const char* emulatorOptions;
+    QAction* command;
+    std::vector<QString> boxes;
+  };
+  const Case cases[] = {
+      {"read from a device without a program", "", window->readProgramMenuItem(),
+       {text(52), text(ui_text::kNoValidProgram)}},
+      {"compare with a device without a program", "", window->compareMenuItem(), {text(ui_text::kNoValidProgram)}},
+      {"read from a device answering code 2", "--device-code 2", window->readProgramMenuItem(), {text(52), text(62)}},
+  };
+  window->model().projectFileName = path("work.ldr");
+  const ProgramModel before = window->model();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->shown.clear();
+    dialogs->answers = {MessageAnswer::Yes};
+    Emulator emulator(c.emulatorOptions);
+    useOtherPort(emulator.path());
+    const std::optional<TransferResult> result = run(c.command);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(transferSucceeded(*result));
+    EXPECT_EQ(shownTexts(), c.boxes);
+    EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Error);
+    EXPECT_TRUE(window->model() == before);
+    EXPECT_FALSE(window->transferController()->differencesWindow()->isVisible());
   }
 }
 

@@ -108,6 +108,7 @@ inline constexpr Text kDifferenceDevice{"Device", "Cihaz"};
 inline constexpr Text kDifferencesHint{"Double click a line of the diagram to select its cell.",
                                        "Hücresini seçmek için diyagramdaki bir satıra çift tıklayın."};
 inline constexpr Text kMoreProblems{"… and %1 more", "… ve %1 tane daha"};
+inline constexpr Text kDifferenceLine{"%1: project %2, device %3", "%1: proje %2, cihaz %3"};
 
 // Places of a difference.
 inline constexpr Text kPlaceContact{"Line %1, contact %2", "Satır %1, kontak %2"};

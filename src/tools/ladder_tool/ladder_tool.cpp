@@ -119,6 +119,16 @@ int commandDownload(const Options& options, std::ostream& out, std::ostream& err
   return runTransfer(&model, options.port, languageFor(options, model), out, err);
 }
 
+int commandUpload(const Options& options, std::ostream& out, std::ostream& err) {
+  return runUpload(options.port, options.output, languageOption(options), out, err);
+}
+
+int commandCompare(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  return runCompare(model, options.port, languageFor(options, model), out, err);
+}
+
 int commandErase(const Options& options, std::istream* terminal, std::ostream& out, std::ostream& err) {
   return runTransfer(nullptr, options.port, languageOption(options), out, err, {options.yes, terminal});
 }
@@ -226,6 +236,14 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   eraseCommand->add_option("--port", options.port, kPortHelp)->required();
   eraseCommand->add_flag("--yes", options.yes, "Erase without asking (needed when there is no terminal to ask on)");
 
+  auto* uploadCommand = app.add_subcommand("upload", "Read the program out of the device into a new project file");
+  uploadCommand->add_option("--port", options.port, kPortHelp)->required();
+  uploadCommand->add_option("OUT", options.output, "Project file to write (.ldr)")->required();
+
+  auto* compareCommand =
+      projectArgument(app.add_subcommand("compare", "Compare a project with the program the device holds"));
+  compareCommand->add_option("--port", options.port, kPortHelp)->required();
+
   for (auto* sub : app.get_subcommands({})) sub->fallthrough();
 
   try {
@@ -251,6 +269,8 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   if (imageCommand->parsed()) return commandImage(options, out, err);
   if (downloadCommand->parsed()) return commandDownload(options, out, err);
   if (eraseCommand->parsed()) return commandErase(options, terminal, out, err);
+  if (uploadCommand->parsed()) return commandUpload(options, out, err);
+  if (compareCommand->parsed()) return commandCompare(options, out, err);
   return kExitFileError;
 }
 

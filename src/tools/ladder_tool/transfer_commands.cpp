@@ -3,9 +3,14 @@
 #include <QCoreApplication>
 #include <cctype>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "core/device/image_text.hpp"
+#include "core/device/read_back.hpp"
 #include "core/device/transfer_sequence.hpp"
+#include "core/model/model_operations.hpp"
+#include "core/model/project_file.hpp"
 #include "core/model/set_menu_rules.hpp"
 #include "core/text/ui_texts.hpp"
 #include "serial/port_names.hpp"
@@ -15,6 +20,8 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitDiffers = 1;
+constexpr int kExitNotRead = 2;
 
 // QSerialPort wants an application object; ladder-tool has none of its own.
 std::unique_ptr<QCoreApplication> ensureApplication() {
@@ -34,6 +41,71 @@ bool askErase(std::istream& in, Language language, std::ostream& err) {
   if (first == std::string::npos) return false;
   const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(answer[first])));
   return c == 'y' || (language == Language::Turkish && c == 'e');
+}
+
+// The progress of a transfer on one line of the error stream: the label,
+// the device's name once it has answered, and how far the transfer is (an
+// erase, which has no steps, shows 100%).
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream& err, std::string label, int steps) : err_(err), label_(std::move(label)), steps_(steps) {
+    err_ << label_ << std::flush;
+  }
+
+  // The events that move the line; the port-open failure is told on a line of its own.
+  TransferEvents events(const std::string& port, Language language) {
+    TransferEvents events;
+    events.portNotOpened = [this, port, language](const std::string& reason) {
+      err_ << "\n" << cannotOpenPortText(port, reason, language) << "\n";
+    };
+    events.deviceIdentified = [this](std::string_view name) {
+      device_ = name;
+      show();
+    };
+    events.stepProgress = [this] {
+      ++done_;
+      show();
+    };
+    events.finished = [this](TransferResult) { end(); };
+    return events;
+  }
+
+  void end() { err_ << "\n"; }
+
+ private:
+  void show() {
+    const int percent = steps_ == 0 ? 100 : done_ * 100 / steps_;
+    if (percent == shownPercent_) return;
+    shownPercent_ = percent;
+    err_ << "\r" << label_ << device_ << " " << percent << "%" << std::flush;
+  }
+
+  std::ostream& err_;
+  std::string label_;
+  std::string device_;
+  int steps_ = 0;
+  int done_ = 0;
+  int shownPercent_ = -1;
+};
+
+// Reads both areas of the device over the port into image.imageReadBack and
+// image.parametersReadBack (Upload or Compare, prepared by PrepareTransfer),
+// with the progress on err. A failure's message goes to err.
+TransferResult readDevice(TransferCommand command, TransferImage& image, const std::string& port, Language language,
+                          std::ostream& err) {
+  const auto application = ensureApplication();
+  SerialTransferPort serial(QString::fromStdString(port), language);
+  ProgressLine progress(err, std::string(ui_text::kReadingFrom.in(language)), transferProgressSteps(command));
+  const TransferResult result = HandleDownloadAll(command, image, serial, progress.events(port, language));
+  if (result != TransferResult::ProgramRead) err << transferResultText(result, language) << "\n";
+  return result;
+}
+
+// What did not decode, under its heading, as warnings on err.
+void printImageProblems(const std::vector<ImageProblem>& problems, Language language, std::ostream& err) {
+  if (problems.empty()) return;
+  err << ui_text::kImageNotDecoded.in(language) << "\n";
+  for (const std::string& line : imageProblemLines(problems, language)) err << "  " << line << "\n";
 }
 
 } // namespace
@@ -82,36 +154,56 @@ int runTransfer(ProgramModel* model, const std::string& port, Language language,
 
   const auto application = ensureApplication();
   SerialTransferPort serial(QString::fromStdString(port), language);
-
-  const std::string label = message(kMessageDownloadingTo, language);
-  std::string device;
-  int steps = 0, shownPercent = -1;
-  auto showProgress = [&] {
-    const int percent = command == TransferCommand::Erase ? 100 : steps * 100 / kDownloadProgressSteps;
-    if (percent == shownPercent) return;
-    shownPercent = percent;
-    err << "\r" << label << device << " " << percent << "%" << std::flush;
-  };
-  TransferEvents events;
-  events.portNotOpened = [&](const std::string& reason) {
-    err << "\n" << cannotOpenPortText(port, reason, language) << "\n";
-  };
-  events.deviceIdentified = [&](std::string_view name) {
-    device = name;
-    showProgress();
-  };
-  events.stepProgress = [&] {
-    ++steps;
-    showProgress();
-  };
+  ProgressLine progress(err, message(kMessageDownloadingTo, language),
+                        command == TransferCommand::Erase ? 0 : transferProgressSteps(command));
+  TransferEvents events = progress.events(port, language);
   events.finished = [&](TransferResult result) {
-    err << "\n";
+    progress.end();
     out << transferResultText(result, language) << "\n";
   };
-  err << label << std::flush;
-
   const TransferResult result = HandleDownloadAll(command, image, serial, events);
   return transferSucceeded(result) ? 0 : kExitFailed;
+}
+
+int runUpload(const std::string& port, const std::string& outputPath, Language language, std::ostream& out,
+              std::ostream& err) {
+  TransferImage image;
+  ProgramModel unused;
+  (void)PrepareTransfer(TransferCommand::Upload, unused, image, {});
+  if (readDevice(TransferCommand::Upload, image, port, language, err) != TransferResult::ProgramRead) {
+    return kExitNotRead;
+  }
+  DecodedImage decoded = DecodeReadBack(image);
+  printImageProblems(decoded.problems, language, err);
+  // A new work in the language of the messages, holding the device's program.
+  ProgramModel project;
+  Initialize_All(project);
+  project.languageTurkish = language == Language::Turkish ? 1 : 0;
+  AdoptReadProgram(project, std::move(decoded.model));
+  if (SaveResult saved = saveProject(project, outputPath, SaveBackup::None); !saved.ok()) {
+    err << saved.systemError << "\n";
+    return kExitNotRead;
+  }
+  out << transferResultText(TransferResult::ProgramRead, language) << "\n";
+  return 0;
+}
+
+int runCompare(ProgramModel& model, const std::string& port, Language language, std::ostream& out,
+               std::ostream& err) {
+  TransferQuestions questions;
+  questions.imagePrepared = [&](bool menuArranged) {
+    if (!menuArranged) err << message(kMessageArrangeError, language) << "\n";
+  };
+  TransferImage image;
+  (void)PrepareTransfer(TransferCommand::Compare, model, image, questions);
+  if (readDevice(TransferCommand::Compare, image, port, language, err) != TransferResult::ProgramRead) {
+    return kExitNotRead;
+  }
+  const ComparisonResult result = CompareReadBack(image, language);
+  printImageProblems(result.deviceProblems, language, err);
+  out << comparisonSummary(result, language) << "\n";
+  for (const ImageDifference& difference : result.differences) out << differenceLine(difference, language) << "\n";
+  return result.equal ? 0 : kExitDiffers;
 }
 
 } // namespace ladder

@@ -1,6 +1,6 @@
 #pragma once
-// ladder-tool image, download and erase: the device image as text, and the
-// editor's Download and Erase commands without a window.
+// ladder-tool image, download, erase, upload and compare: the device image
+// as text, and the editor's Data Transfer commands without a window.
 
 #include <istream>
 #include <ostream>
@@ -28,5 +28,23 @@ struct EraseConfirmation {
 // the user declined), 2 for an erase without a terminal and without --yes.
 int runTransfer(ProgramModel* model, const std::string& port, Language language, std::ostream& out,
                 std::ostream& err, const EraseConfirmation& confirmation = {});
+
+// Reads the program out of the device on the port and writes it to
+// outputPath as a new project in the language of the messages. What does
+// not decode is listed on err as warnings and left out of the project.
+// Progress goes to err, the result's message to out, a failure's to err.
+// Exit status 0 when the project was written; 2, with no file written, when
+// the device has no valid program, is refused or the line failed, or when
+// the file cannot be written.
+int runUpload(const std::string& port, const std::string& outputPath, Language language, std::ostream& out,
+              std::ostream& err);
+
+// Reads the device on the port and compares it with the project. Prints the
+// verdict and one line per difference (place, project's value, device's
+// value) to out; progress, failures and what did not decode in the device's
+// image to err. Exit status 0 when the device holds the project's program, 1
+// when it holds another, 2 when it could not be read.
+int runCompare(ProgramModel& model, const std::string& port, Language language, std::ostream& out,
+               std::ostream& err);
 
 } // namespace ladder

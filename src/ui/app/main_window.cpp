@@ -28,6 +28,7 @@
 #include "core/model/project_file.hpp"
 #include "core/check/syntax_check.hpp"
 #include "core/check/warnings_check.hpp"
+#include "core/device/read_back.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "core/sim/simulation_panel.hpp"
 #include "core/text/ui_texts.hpp"
@@ -187,6 +188,10 @@ void MainForm::buildMenus() {
   for (int n = 1; n <= 4; ++n) comItems_[static_cast<std::size_t>(n - 1)] = portMenu_->comItem(n);
   transfer->addSeparator();
   add(transfer, MainMenuItem::Download, "DownloadMenuItem");
+  readProgramItem_ = transfer->addAction(QString());
+  readProgramItem_->setObjectName("ReadProgramMenuItem");
+  compareItem_ = transfer->addAction(QString());
+  compareItem_->setObjectName("CompareMenuItem");
   transfer->addSeparator();
   add(transfer, MainMenuItem::EraseSoftware, "EraseSoftwareMenuItem");
 
@@ -426,7 +431,17 @@ void MainForm::buildTransfer() {
     repaintGrid();
     update();
   };
+  host.confirmNewWork = [this] { return ConfirmNewWork(); };
+  host.programRead = [this](ProgramModel&& read) { TakeReadProgram(std::move(read)); };
+  host.selectCell = [this](GridCell cell) {
+    if (simulation_.simulationRunning != 0) return;
+    grid_->setCurrentCell(cell.column, cell.row);
+    grid_->setFocus(Qt::OtherFocusReason);
+    activateWindow();
+  };
   transfer_ = new TransferController(std::move(host), this);
+  connect(readProgramItem_, &QAction::triggered, transfer_, &TransferController::ReadProgramMenuItemClick);
+  connect(compareItem_, &QAction::triggered, transfer_, &TransferController::CompareMenuItemClick);
   connect(action(MainMenuItem::Download), &QAction::triggered, transfer_, &TransferController::DownloadMenuItemClick);
   connect(action(MainMenuItem::EraseSoftware), &QAction::triggered, transfer_,
           &TransferController::EraseSoftwareMenuItemClick);
@@ -543,6 +558,8 @@ void MainForm::UpdateLanguage() {
   const int showTexts[] = {13, 14, 16, 15, 17};  // ShowDI, ShowDQ, ShowAuxiliary, ShowTimer, ShowCounter
   for (int i = 0; i < 5; ++i) showButtons_[i]->setText(text(showTexts[i]));
   downloadLabel_->setText(text(44));
+  readProgramItem_->setText(qs(ui_text::kReadProgramItem, l));
+  compareItem_->setText(qs(ui_text::kCompareItem, l));
   DisplayWarningMessage();
   panel_->updateLanguage(l);
   warningForm_->updateLanguage();
@@ -567,6 +584,7 @@ void MainForm::UpdateLanguage() {
   portMenu_->refresh();
   if (editCommands_) editCommands_->updateLanguage(l);
   if (printCommands_) printCommands_->updateLanguage(l);
+  if (transfer_) transfer_->updateLanguage();
   UpdateMainFormCaption();
   repaintGrid();
   update();
@@ -589,11 +607,24 @@ void MainForm::closeEvent(QCloseEvent* event) {
   }
 }
 
+bool MainForm::ConfirmNewWork() {
+  return ask(QString::fromStdString(message(kMessageNewWork, language())), MessageIcon::Warning,
+             MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
 void MainForm::FileNewItemClick() {
-  if (ask(QString::fromStdString(message(kMessageNewWork, language())), MessageIcon::Warning,
-           MessageButtons::YesNo) == MessageAnswer::Yes) {
-    Initialize_All();
-  }
+  if (ConfirmNewWork()) Initialize_All();
+}
+
+void MainForm::TakeReadProgram(ProgramModel&& read) {
+  CommentMaskEditExit();
+  AdoptReadProgram(model_, std::move(read));
+  ResetSimulation(simulation_, model_);
+  grid_->resetDrawing();
+  editCommands_->resetHistory();
+  UpdateMainFormCaption();
+  repaintGrid();
+  update();
 }
 
 void MainForm::FileOpenItemClick() {

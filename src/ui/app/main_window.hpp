@@ -80,6 +80,11 @@ class MainForm : public QMainWindow {
   bool qtCatalogueLoaded() const { return qtCatalogueLoaded_; }
   // Asks whether to quit; true allows closing.
   bool ConfirmExit();
+  // The question of File New (and of Read Program, which replaces the work too).
+  bool ConfirmNewWork();
+  // A program read out of a device becomes the work: a new, unnamed project
+  // with a fresh undo history.
+  void TakeReadProgram(ProgramModel&& read);
 
   // The File menu's commands.
   void FileNewItemClick();
@@ -100,6 +105,9 @@ class MainForm : public QMainWindow {
   QAction* englishMenuItem() const { return englishItem_; }
   QMenu* languageMenu() const { return languageMenu_; }
   QAction* comMenuItem(int number) const { return comItems_.at(static_cast<std::size_t>(number - 1)); }
+  // Data Transfer's Read Program from Device and Compare with Device.
+  QAction* readProgramMenuItem() const { return readProgramItem_; }
+  QAction* compareMenuItem() const { return compareItem_; }
 
   LadderDrawGrid* grid() const { return grid_; }
   LadderPopupMenus* popupMenus() const { return popupMenus_; }
@@ -193,6 +201,8 @@ class MainForm : public QMainWindow {
   QAction* turkishItem_ = nullptr;
   QAction* englishItem_ = nullptr;
   std::array<QAction*, 4> comItems_{};
+  QAction* readProgramItem_ = nullptr;
+  QAction* compareItem_ = nullptr;
 
   QLabel* warningPanel_ = nullptr;
   QPushButton* editorButton_ = nullptr;

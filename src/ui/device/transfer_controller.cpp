@@ -8,18 +8,31 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/device/read_back.hpp"
 #include "core/model/set_menu_rules.hpp"
+#include "core/text/ui_texts.hpp"
 #include "serial/port_names.hpp"
 #include "ui/app/dialogs.hpp"
 #include "ui/app/qt_text.hpp"
+#include "ui/device/differences_window.hpp"
 #include "ui/device/port_menu.hpp"
 
 namespace ladder {
+namespace {
+
+// The problems box lists at most this many lines, then how many more there are.
+constexpr std::size_t kProblemLinesShown = 20;
+
+} // namespace
 
 TransferController::TransferController(TransferHost host, QObject* parent) : QObject(parent), host_(std::move(host)) {
   // The close box is refused while a transfer runs (the window's own
   // question is not even asked).
   host_.window->installEventFilter(this);
+  differences_ = new DifferencesWindow(&host_.model->languageTurkish, host_.window);
+  connect(differences_, &DifferencesWindow::cellRequested, this, [this](GridCell cell) {
+    if (host_.selectCell) host_.selectCell(cell);
+  });
 }
 
 TransferController::~TransferController() {
@@ -32,8 +45,24 @@ void TransferController::DownloadMenuItemClick() { run(TransferCommand::Download
 
 void TransferController::EraseSoftwareMenuItemClick() { run(TransferCommand::Erase); }
 
+void TransferController::ReadProgramMenuItemClick() {
+  if (running_) return;
+  if (!host_.confirmNewWork || !host_.confirmNewWork()) return;
+  run(TransferCommand::Upload);
+}
+
+void TransferController::CompareMenuItemClick() { run(TransferCommand::Compare); }
+
+void TransferController::updateLanguage() { differences_->updateLanguage(); }
+
+QString TransferController::labelText() const {
+  const bool reading = command_ == TransferCommand::Upload || command_ == TransferCommand::Compare;
+  return reading ? qs(ui_text::kReadingFrom, language()) : qs(message(kMessageDownloadingTo, language()));
+}
+
 void TransferController::run(TransferCommand command) {
   if (running_) return;
+  command_ = command;
   auto ask = [this](int index) {
     return host_.dialogs->message(host_.window, qs(message(index, language())), MessageIcon::Warning,
                                   MessageButtons::YesNo) == MessageAnswer::Yes;
@@ -64,7 +93,7 @@ void TransferController::showProgress() {
   QApplication::setOverrideCursor(Qt::BusyCursor);
   host_.progressBar->setValue(0);
   host_.progressBar->show();
-  host_.label->setText(qs(message(kMessageDownloadingTo, language())));
+  host_.label->setText(labelText());
   host_.label->show();
   host_.window->repaint();
 }
@@ -73,6 +102,7 @@ void TransferController::HandleDownloadAll(TransferCommand command) {
   // The worker gets its own copy of the image and of the port's name: it
   // never reads the model.
   auto image = std::make_shared<TransferImage>(image_);
+  workerImage_ = image;
   const QString port = host_.ports->portName();
   const Language lang = language();
   worker_ = QThread::create([this, command, image, port, lang] {
@@ -106,7 +136,7 @@ void TransferController::StepCommProgress() {
 }
 
 void TransferController::SupportedDevice(const QString& name) {
-  host_.label->setText(qs(message(kMessageDownloadingTo, language())) + name);
+  host_.label->setText(labelText() + name);
   host_.label->repaint();
 }
 
@@ -121,15 +151,53 @@ void TransferController::showResult(TransferResult result) {
   host_.progressBar->hide();
   host_.label->hide();
   QApplication::restoreOverrideCursor();
+  // The worker waits for this call: the image it filled is complete and
+  // nothing writes it meanwhile.
+  if (result == TransferResult::ProgramRead && command_ == TransferCommand::Upload) {
+    showProgramRead(*workerImage_);
+    return;
+  }
+  if (result == TransferResult::ProgramRead && command_ == TransferCommand::Compare) {
+    showComparison(*workerImage_);
+    return;
+  }
   host_.dialogs->message(host_.window, qs(transferResultText(result, language())),
                          transferSucceeded(result) ? MessageIcon::Information : MessageIcon::Error,
                          MessageButtons::Ok);
+}
+
+void TransferController::showProgramRead(const TransferImage& image) {
+  DecodedImage decoded = DecodeReadBack(image);
+  if (host_.programRead) host_.programRead(std::move(decoded.model));
+  const Language l = language();
+  if (decoded.problems.empty()) {
+    host_.dialogs->message(host_.window, qs(transferResultText(TransferResult::ProgramRead, l)),
+                           MessageIcon::Information, MessageButtons::Ok);
+    return;
+  }
+  QString text = qs(ui_text::kImageNotDecoded, l) + "\n";
+  for (const std::string& line : imageProblemLines(decoded.problems, l, kProblemLinesShown)) {
+    text += "\n" + qs(line);
+  }
+  host_.dialogs->message(host_.window, text, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void TransferController::showComparison(const TransferImage& image) {
+  const ComparisonResult result = CompareReadBack(image, language());
+  if (result.equal) {
+    differences_->hide();
+    host_.dialogs->message(host_.window, qs(comparisonSummary(result, language())), MessageIcon::Information,
+                           MessageButtons::Ok);
+    return;
+  }
+  differences_->showComparison(image);
 }
 
 void TransferController::transferEnded() {
   worker_->wait();
   worker_->deleteLater();
   worker_ = nullptr;
+  workerImage_.reset();
   running_ = false;
   qApp->removeEventFilter(this);
   host_.window->update();

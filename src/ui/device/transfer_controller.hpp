@@ -1,5 +1,6 @@
 #pragma once
-// TransferController: the Download and Erase commands of the main window.
+// TransferController: the Data Transfer commands of the main window:
+// Download, Erase, Read Program from Device and Compare with Device.
 // It asks the questions and builds the image on the window's thread (the
 // one sequence of the core, over the window's program model), then runs the
 // transfer on a worker thread that owns the serial port and sees only the
@@ -7,14 +8,18 @@
 // the port-open failure and the result are shown while the worker waits,
 // so the boxes come in the order of the sequence. While a transfer runs the
 // window keeps painting, takes no input (shortcuts included) and refuses to
-// close; there is no cancel.
+// close; there is no cancel. A program read out of a device goes to the
+// window, which makes it the work; a comparison that finds differences
+// shows them in the differences window, which this controller owns.
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/device/transfer_sequence.hpp"
+#include "core/model/grid_columns.hpp"
 
 class QLabel;
 class QProgressBar;
@@ -24,6 +29,7 @@ class QWidget;
 namespace ladder {
 
 class Dialogs;
+class DifferencesWindow;
 class PortMenu;
 
 // What the controller uses of the main window.
@@ -38,6 +44,12 @@ struct TransferHost {
   std::function<void(const std::vector<Warning>&)> showWarnings;  // fills the list and the red panel
   std::function<void()> reviewWarnings;  // the warnings window, modally
   std::function<void()> repaint;         // the grid and the window
+  // Read Program: the question File New asks; false leaves the work alone.
+  std::function<bool()> confirmNewWork;
+  // Read Program: the program read out of the device replaces the work.
+  std::function<void(ProgramModel&& read)> programRead;
+  // A place in the differences window was chosen: select its cell.
+  std::function<void(GridCell cell)> selectCell;
 };
 
 class TransferController : public QObject {
@@ -49,7 +61,12 @@ class TransferController : public QObject {
 
   void DownloadMenuItemClick();
   void EraseSoftwareMenuItemClick();
+  void ReadProgramMenuItemClick();
+  void CompareMenuItemClick();
   bool running() const { return running_; }
+  DifferencesWindow* differencesWindow() const { return differences_; }
+  // The differences window in the current language.
+  void updateLanguage();
 
  signals:
   // The transfer has ended: its result box was closed and the port is closed.
@@ -67,6 +84,11 @@ class TransferController : public QObject {
   void SupportedDevice(const QString& name);
   void showPortNotOpened(const QString& port, const QString& reason);
   void showResult(TransferResult result);
+  // A finished read: the work replaced (Read Program) or the verdict (Compare).
+  void showProgramRead(const TransferImage& image);
+  void showComparison(const TransferImage& image);
+  // "Downloading to device : " or "Reading from device : ".
+  QString labelText() const;
   void transferEnded();
   // Input for the main window, its menus and its shortcuts; boxes opened
   // during the transfer still take theirs.
@@ -75,7 +97,10 @@ class TransferController : public QObject {
 
   TransferHost host_;
   TransferImage image_;  // built here, copied to the worker
+  std::shared_ptr<TransferImage> workerImage_;  // the worker's copy, read once it has reported the result
+  TransferCommand command_ = TransferCommand::Download;
   QThread* worker_ = nullptr;
+  DifferencesWindow* differences_ = nullptr;
   TransferResult result_ = TransferResult::Failed;
   bool running_ = false;
 };
