@@ -55,6 +55,8 @@ TEST(ImageCompareTest, DifferencesAreToldWhereTheUserSeesThem) {
        {DifferencePlace::Contact, 1, 1, 0, "I1", "I1 NC"}, "Line 1, contact 1"},
       {"coil type", [](ProgramModel& m) { m.coil(3)->coilType = static_cast<int32_t>(CoilType::SetPulse); },
        {DifferencePlace::Coil, 3, 0, 0, "A5 SET, latch", "A5 SET, pulse"}, "Line 3, coil"},
+      {"level coil", [](ProgramModel& m) { m.coil(1)->coilType = static_cast<int32_t>(CoilType::TogglePulse); },
+       {DifferencePlace::Coil, 1, 0, 0, "Q1 coil, level", "Q1 Toggle, pulse"}, "Line 1, coil"},
       {"timer input", [](ProgramModel& m) { m.coil(2)->coilType = static_cast<int32_t>(TimerInput::Gate); },
        {DifferencePlace::Coil, 2, 0, 0, "T1 START", "T1 GATE"}, "Line 2, coil"},
       {"timer preset", [](ProgramModel& m) { m.timer(1)->presetA = 750; },

@@ -55,6 +55,8 @@ class Describer {
       label += " " + text(timerInputTexts()[type]);
     } else if (type >= 0 && type < kFunctionInputCount && *kind == ElementKind::Counter) {
       label += " " + text(counterInputTexts()[type]);
+    } else if (type == static_cast<int>(CoilType::Coil)) {
+      label += " " + text(ui_text::kLevelCoil);  // the menu's caption for it reads "Coil Type"
     } else if (type >= 0 && type < kCoilTypeCount) {
       label += " " + text(coilTypeTexts()[type]);
     }

@@ -128,6 +128,7 @@ inline constexpr Text kPlaceProgramWord{"Program word %1", "Program sözcüğü 
 inline constexpr Text kPlaceParameterWord{"Parameter word %1", "Parametre sözcüğü %1"};
 inline constexpr Text kNoElement{"(empty)", "(boş)"};
 inline constexpr Text kWire{"wire", "tel"};
+inline constexpr Text kLevelCoil{"coil, level", "bobin, seviye"};
 inline constexpr Text kLinkUp{"up", "yukarı"};
 inline constexpr Text kLinkDown{"down", "aşağı"};
 inline constexpr Text kOn{"on", "açık"};
