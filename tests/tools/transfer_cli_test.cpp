@@ -283,7 +283,9 @@ TEST_F(TransferCliTest, ReadsThatFailWriteNothing) {
     EXPECT_EQ(failed.out, "");
     EXPECT_NE(failed.err.find(c.message + "\n"), std::string::npos) << failed.err;
     EXPECT_FALSE(fs::exists(path("read.ldr")));
-    if (!c.emulatorOptions) EXPECT_NE(failed.err.find(message(33, Language::English)), std::string::npos);
+    if (!c.emulatorOptions) {
+      EXPECT_NE(failed.err.find(message(33, Language::English)), std::string::npos);
+    }
     if (emulator) {
       ASSERT_EQ(emulator->finish(), 0);
       const std::string after = readText(path("after.txt"));
