@@ -101,53 +101,75 @@ QMenu* MainForm::menu(MainMenuItem item) const {
   }
 }
 
+namespace {
+
+// One entry of a menu built from a table: its item, its object name, its
+// shortcut and what it does (nothing: connected elsewhere). A null name is a
+// separator.
+struct MenuEntry {
+  MainMenuItem item;
+  const char* name;
+  QKeySequence keys;
+  void (MainForm::*slot)();
+};
+
+} // namespace
+
+QAction* MainForm::addMenuAction(QMenu* menu, MainMenuItem item, const char* name) {
+  QAction* a = menu->addAction(QString());
+  a->setObjectName(name);
+  actions_[static_cast<std::size_t>(item)] = a;
+  return a;
+}
+
+QMenu* MainForm::addSubmenu(QMenu* parent, MainMenuItem item, int menuIndex, const char* name) {
+  QMenu* m = parent ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+  m->setObjectName(name);
+  m->menuAction()->setObjectName(name);
+  menus_[static_cast<std::size_t>(menuIndex)] = m;
+  actions_[static_cast<std::size_t>(item)] = m->menuAction();
+  return m;
+}
+
 void MainForm::buildMenus() {
-  auto add = [this](QMenu* menu, MainMenuItem item, const char* name) {
-    QAction* a = menu->addAction(QString());
-    a->setObjectName(name);
-    actions_[static_cast<std::size_t>(item)] = a;
-    return a;
+  const auto addEntries = [this](QMenu* menu, std::initializer_list<MenuEntry> entries) {
+    for (const MenuEntry& e : entries) {
+      if (!e.name) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* a = addMenuAction(menu, e.item, e.name);
+      a->setShortcut(e.keys);
+      if (e.slot) connect(a, &QAction::triggered, this, e.slot);
+    }
   };
-  auto addMenu = [this](QMenu* parent, MainMenuItem item, MenuIndex index, const char* name) {
-    QMenu* m = parent ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    menus_[index] = m;
-    actions_[static_cast<std::size_t>(item)] = m->menuAction();
-    return m;
-  };
+  addEntries(addSubmenu(nullptr, MainMenuItem::File, kFileMenu, "FileMenuItem"),
+             {{MainMenuItem::FileNew, "FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N), &MainForm::FileNewItemClick},
+              {MainMenuItem::FileOpen, "FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O), &MainForm::FileOpenItemClick},
+              {MainMenuItem::FileSave, "FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S), &MainForm::FileSaveItemClick},
+              {MainMenuItem::FileSaveAs, "FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               &MainForm::FileSaveAsItemClick},
+              {MainMenuItem::FileExit, nullptr, {}, nullptr},
+              {MainMenuItem::FileExit, "FileExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainForm::closeWindow}});
+  // The parameter windows are connected where they are made.
+  addEntries(addSubmenu(nullptr, MainMenuItem::Parameters, kSettingsMenu, "ParametersMenuItem"),
+             {{MainMenuItem::DiscreteInputs, "DiscreteInputsMenuItem", {}, nullptr},
+              {MainMenuItem::DiscreteOutputs, "DiscreteOutputsMenuItem", {}, nullptr},
+              {MainMenuItem::Auxiliaries, "AuxillariesMenuItem", {}, nullptr},
+              {MainMenuItem::Timers, "TimersMenuItem", {}, nullptr},
+              {MainMenuItem::Counters, "CountersMenuItem", {}, nullptr},
+              {MainMenuItem::LcdMenuDesigner, "LCDMenuDesignerMenuItem", {}, &MainForm::LCDMenuDesignerMenuItemClick}});
+  buildDiagramMenu();
+  buildLanguageMenu();
+  buildTransferMenu();
+  addEntries(addSubmenu(nullptr, MainMenuItem::Miscellaneous, kMiscMenu, "MiscellaneousMenuItem"),
+             {{MainMenuItem::About, "AboutMenuItem", {}, &MainForm::showAbout}});
+}
 
-  QMenu* file = addMenu(nullptr, MainMenuItem::File, kFileMenu, "FileMenuItem");
-  const auto command = [&](MainMenuItem item, const char* name, QKeySequence keys, auto slot) {
-    QAction* a = add(file, item, name);
-    a->setShortcut(keys);
-    connect(a, &QAction::triggered, this, slot);
-  };
-  command(MainMenuItem::FileNew, "FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N), &MainForm::FileNewItemClick);
-  command(MainMenuItem::FileOpen, "FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O), &MainForm::FileOpenItemClick);
-  command(MainMenuItem::FileSave, "FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S), &MainForm::FileSaveItemClick);
-  command(MainMenuItem::FileSaveAs, "FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-          &MainForm::FileSaveAsItemClick);
-  file->addSeparator();
-  command(MainMenuItem::FileExit, "FileExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
-
-  // The LCD menu designer comes with its own window; until then its item is
-  // shown but unavailable. The other items open the parameter windows.
-  QMenu* settings = addMenu(nullptr, MainMenuItem::Parameters, kSettingsMenu, "ParametersMenuItem");
-  for (auto [item, name] : {std::pair{MainMenuItem::DiscreteInputs, "DiscreteInputsMenuItem"},
-                            std::pair{MainMenuItem::DiscreteOutputs, "DiscreteOutputsMenuItem"},
-                            std::pair{MainMenuItem::Auxiliaries, "AuxillariesMenuItem"},
-                            std::pair{MainMenuItem::Timers, "TimersMenuItem"},
-                            std::pair{MainMenuItem::Counters, "CountersMenuItem"},
-                            std::pair{MainMenuItem::LcdMenuDesigner, "LCDMenuDesignerMenuItem"}}) {
-    add(settings, item, name);
-  }
-  action(MainMenuItem::LcdMenuDesigner)->setEnabled(true);
-  connect(action(MainMenuItem::LcdMenuDesigner), &QAction::triggered, this, &MainForm::LCDMenuDesignerMenuItemClick);
-
-  QMenu* diagram = addMenu(nullptr, MainMenuItem::Diagram, kDiagramMenu, "DiagramMenuItem");
-  QAction* ladderMode = add(diagram, MainMenuItem::LadderMode, "LadderModeMenuItem");
-  QAction* electricalMode = add(diagram, MainMenuItem::ElectricalMode, "ElectricalModeMenuItem");
+void MainForm::buildDiagramMenu() {
+  QMenu* diagram = addSubmenu(nullptr, MainMenuItem::Diagram, kDiagramMenu, "DiagramMenuItem");
+  QAction* ladderMode = addMenuAction(diagram, MainMenuItem::LadderMode, "LadderModeMenuItem");
+  QAction* electricalMode = addMenuAction(diagram, MainMenuItem::ElectricalMode, "ElectricalModeMenuItem");
   for (QAction* a : {ladderMode, electricalMode}) a->setCheckable(true);
   connect(ladderMode, &QAction::triggered, this, [this] {
     model_.diagramMode = 0;
@@ -161,7 +183,10 @@ void MainForm::buildMenus() {
     ladderMode->setChecked(model_.diagramMode == 0);
     electricalMode->setChecked(model_.diagramMode != 0);
   });
+}
 
+// The language menu keeps its captions in both languages at once.
+void MainForm::buildLanguageMenu() {
   languageMenu_ = menuBar()->addMenu(qs(kLanguageMenuCaption));
   languageMenu_->setObjectName("LanguageMenu");
   turkishItem_ = languageMenu_->addAction(qs(kTurkishMenuCaption));
@@ -181,22 +206,21 @@ void MainForm::buildMenus() {
     turkishItem_->setChecked(model_.languageTurkish != 0);
     englishItem_->setChecked(model_.languageTurkish == 0);
   });
+}
 
-  QMenu* transfer = addMenu(nullptr, MainMenuItem::DataTransfer, kTransferMenu, "DataTransferMenuItem");
-  QMenu* port = addMenu(transfer, MainMenuItem::Port, kPortMenu, "PortMenuItem");
+void MainForm::buildTransferMenu() {
+  QMenu* transfer = addSubmenu(nullptr, MainMenuItem::DataTransfer, kTransferMenu, "DataTransferMenuItem");
+  QMenu* port = addSubmenu(transfer, MainMenuItem::Port, kPortMenu, "PortMenuItem");
   portMenu_ = new PortMenu(port, model_, *dialogs_, this);
   for (int n = 1; n <= 4; ++n) comItems_[static_cast<std::size_t>(n - 1)] = portMenu_->comItem(n);
   transfer->addSeparator();
-  add(transfer, MainMenuItem::Download, "DownloadMenuItem");
+  addMenuAction(transfer, MainMenuItem::Download, "DownloadMenuItem");
   readProgramItem_ = transfer->addAction(QString());
   readProgramItem_->setObjectName("ReadProgramMenuItem");
   compareItem_ = transfer->addAction(QString());
   compareItem_->setObjectName("CompareMenuItem");
   transfer->addSeparator();
-  add(transfer, MainMenuItem::EraseSoftware, "EraseSoftwareMenuItem");
-
-  QMenu* misc = addMenu(nullptr, MainMenuItem::Miscellaneous, kMiscMenu, "MiscellaneousMenuItem");
-  connect(add(misc, MainMenuItem::About, "AboutMenuItem"), &QAction::triggered, this, &MainForm::showAbout);
+  addMenuAction(transfer, MainMenuItem::EraseSoftware, "EraseSoftwareMenuItem");
 }
 
 void MainForm::buildTopRow() {

@@ -171,6 +171,12 @@ class MainForm : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildDiagramMenu();
+  void buildLanguageMenu();
+  void buildTransferMenu();
+  QAction* addMenuAction(QMenu* menu, MainMenuItem item, const char* name);
+  QMenu* addSubmenu(QMenu* parent, MainMenuItem item, int menuIndex, const char* name);
+  void closeWindow() { close(); }
   void buildTopRow();
   void buildTopRowControls(QWidget* topRow);
   void buildGrid(QWidget* central, QHBoxLayout* gridRow);
