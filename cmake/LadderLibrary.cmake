@@ -1,7 +1,15 @@
 # Core and tool code is built twice when tests are on: once plainly for the
 # programs, once with AddressSanitizer and UndefinedBehaviorSanitizer for the
 # tests ("<name>_checked"). Both come from the same source list, so nothing is
-# listed twice.
+# listed twice. Where there are no sanitizers (MinGW) the tests link the plain
+# library under the twin's name.
+
+if(MINGW)
+  set(ladder_sanitizers_default OFF)
+else()
+  set(ladder_sanitizers_default ON)
+endif()
+option(LADDER_SANITIZERS "Build the tests' twins of the libraries with ASan and UBSan" ${ladder_sanitizers_default})
 
 add_library(ladder_sanitizers INTERFACE)
 target_compile_options(ladder_sanitizers INTERFACE
@@ -14,7 +22,7 @@ target_link_options(ladder_sanitizers INTERFACE -fsanitize=address,undefined)
 function(ladder_library name)
   cmake_parse_arguments(ARG "" "INCLUDE" "SOURCES;DEPENDS;EXTERNAL" ${ARGN})
   set(variants ${name})
-  if(BUILD_TESTING)
+  if(BUILD_TESTING AND LADDER_SANITIZERS)
     list(APPEND variants ${name}_checked)
   endif()
   foreach(target IN LISTS variants)
@@ -30,4 +38,7 @@ function(ladder_library name)
       target_link_libraries(${target} PUBLIC ladder_sanitizers)
     endif()
   endforeach()
+  if(BUILD_TESTING AND NOT LADDER_SANITIZERS)
+    add_library(${name}_checked ALIAS ${name})
+  endif()
 endfunction()

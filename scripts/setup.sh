@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # One entry point for a newcomer on Debian 12: installs the Debian packages
 # that are missing, configures and builds into build/, then either starts the
-# editor ("run") or runs every test under CTest ("test").
+# editor ("run") or runs every test under CTest ("test"). The tests also
+# cross-build the core for Windows into build-windows/ and run its tests
+# under Wine.
 set -euo pipefail
 
 mode=${1:-run}
@@ -20,6 +22,11 @@ packages=(
   xvfb xauth fonts-dejavu-core
   clang-14 libclang-rt-14-dev
 )
+if [ "$mode" = test ]; then
+  # The core's Windows build: MinGW-w64 with posix threads, GoogleTest's
+  # sources to build with it, and Wine to run the tests.
+  packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -46,6 +53,15 @@ case "$mode" in
   run)
     exec "$top/build/bin/ladder-editor" ;;
   test)
-    cd "$top/build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" ;;
+    # The core alone, built for Windows; its build also makes the Wine prefix.
+    cmake -S "$top" -B "$top/build-windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DLADDER_CORE_ONLY=ON \
+      -DLADDER_GTEST_SOURCE_DIR=/usr/src/googletest
+    cmake --build "$top/build-windows" --parallel "$jobs"
+
+    # Both test runs go to the end; either one failing fails the command.
+    status=0
+    (cd "$top/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs") || status=1
+    (cd "$top/build-windows" && ctest --output-on-failure --parallel "$jobs") || status=1
+    exit "$status" ;;
 esac

@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 #include "core/model/model_operations.hpp"
 #include "project_image_tools.hpp"
@@ -69,6 +79,28 @@ ProgramModel populatedModel() {
   m.passwordMessageA.assignUtf8("Şifre giriniz:");
   m.passwordMessageB.assign("Enter code:");
   return m;
+}
+
+// The core's paths are UTF-8; path::string() would give Windows' ANSI code page.
+std::string utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+// What the system says of a folder that does not exist.
+std::string missingFolderReason() {
+#ifdef _WIN32
+  char text[512] = {};
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_PATH_NOT_FOUND, 0, text,
+                 sizeof text, nullptr);
+  std::string reason = text;
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason;
+#else
+  return std::strerror(ENOENT);
+#endif
 }
 
 std::vector<uint8_t> readBytes(const fs::path& path) {
@@ -404,7 +436,7 @@ class ProjectFileOnDiskTest : public ::testing::Test {
 
 TEST_F(ProjectFileOnDiskTest, SaveThenOpen) {
   ProgramModel m = populatedModel();
-  const std::string path = (dir_ / "pump.ldr").string();
+  const std::string path = utf8(dir_ / "pump.ldr");
   ASSERT_TRUE(saveProject(m, path, SaveBackup::KeepPrevious).ok());
   EXPECT_EQ(m.projectFileName, path);
   EXPECT_EQ(m.fileVersion, 11);
@@ -417,7 +449,7 @@ TEST_F(ProjectFileOnDiskTest, SaveThenOpen) {
 }
 
 TEST_F(ProjectFileOnDiskTest, SaveKeepsThePreviousVersionAsBackup) {
-  const std::string path = (dir_ / "pump.ldr").string();
+  const std::string path = utf8(dir_ / "pump.ldr");
   const fs::path backup = dir_ / "pump_backup_.$_$";
   ProgramModel m = freshModel();
   ASSERT_TRUE(saveProject(m, path, SaveBackup::KeepPrevious).ok());
@@ -471,7 +503,7 @@ class FailingFileSystem final : public FileSystem {
 
 TEST_F(ProjectFileOnDiskTest, AFailedSaveLeavesProjectBackupAndModelAsTheyWere) {
   using Fail = FailingFileSystem::Fail;
-  const std::string path = (dir_ / "pump.ldr").string();
+  const std::string path = utf8(dir_ / "pump.ldr");
   const fs::path backup = dir_ / "pump_backup_.$_$";
   for (Fail fail : {Fail::WriteTemporary, Fail::ReplaceProject}) {
     SCOPED_TRACE(static_cast<int>(fail));
@@ -499,7 +531,7 @@ TEST_F(ProjectFileOnDiskTest, AFailedSaveLeavesProjectBackupAndModelAsTheyWere) 
 
 TEST_F(ProjectFileOnDiskTest, ABackupThatCannotBeMadeDoesNotStopTheSave) {
   using Fail = FailingFileSystem::Fail;
-  const std::string path = (dir_ / "pump.ldr").string();
+  const std::string path = utf8(dir_ / "pump.ldr");
   for (Fail fail : {Fail::KeepAside, Fail::ReplaceBackup}) {
     SCOPED_TRACE(static_cast<int>(fail));
     ProgramModel m = freshModel();
@@ -516,16 +548,17 @@ TEST_F(ProjectFileOnDiskTest, ABackupThatCannotBeMadeDoesNotStopTheSave) {
 
 TEST_F(ProjectFileOnDiskTest, SystemErrorsOfSaveAndOpen) {
   ProgramModel m = freshModel();
-  const std::string missingFolder = (dir_ / "no-such-folder" / "pump.ldr").string();
+  const std::string missingFolder = utf8(dir_ / "no-such-folder" / "pump.ldr");
   const SaveResult saved = saveProject(m, missingFolder, SaveBackup::KeepPrevious);
   EXPECT_FALSE(saved.ok());
-  EXPECT_NE(saved.systemError.find("No such file or directory"), std::string::npos) << saved.systemError;
+  EXPECT_NE(saved.systemError.find(missingFolderReason()), std::string::npos) << saved.systemError;
+  EXPECT_NE(saved.systemError.find(missingFolder), std::string::npos) << saved.systemError;
   EXPECT_TRUE(m.projectFileName.empty());
 
-  const SaveResult onFolder = saveProject(m, dir_.string(), SaveBackup::None);
+  const SaveResult onFolder = saveProject(m, utf8(dir_), SaveBackup::None);
   EXPECT_FALSE(onFolder.ok());
 
-  for (const std::string& path : {missingFolder, dir_.string()}) {
+  for (const std::string& path : {missingFolder, utf8(dir_)}) {
     const LoadResult opened = openProject(path, m);
     EXPECT_EQ(opened.status, LoadStatus::CannotOpen) << path;
     EXPECT_EQ(loadErrorText(opened, Language::Turkish), opened.systemError);
@@ -535,7 +568,7 @@ TEST_F(ProjectFileOnDiskTest, SystemErrorsOfSaveAndOpen) {
 }
 
 TEST_F(ProjectFileOnDiskTest, AFileLongerThanAProjectIsCorrupted) {
-  const std::string path = (dir_ / "big.ldr").string();
+  const std::string path = utf8(dir_ / "big.ldr");
   {
     std::ofstream out(path, std::ios::binary);
     const auto image = encodeProject(freshModel(), kSeed);
@@ -550,14 +583,72 @@ TEST_F(ProjectFileOnDiskTest, AFileLongerThanAProjectIsCorrupted) {
   EXPECT_EQ(head.size(), kProjectFileSize + 1);  // read no further than needed to tell
 }
 
+// Windows files have no mode (ReplaceFileW carries the old file's attributes
+// and permissions over instead).
+#ifndef _WIN32
 TEST_F(ProjectFileOnDiskTest, SaveKeepsTheModeOfAnExistingProject) {
-  const std::string path = (dir_ / "pump.ldr").string();
+  const std::string path = utf8(dir_ / "pump.ldr");
   ProgramModel m = freshModel();
   ASSERT_TRUE(saveProject(m, path, SaveBackup::None).ok());
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(saveProject(m, path, SaveBackup::KeepPrevious).ok());
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+#else
+// A Windows program can keep others from writing a file it has open; a save
+// onto such a project fails and leaves it whole.
+TEST_F(ProjectFileOnDiskTest, AProjectHeldOpenAgainstWritingIsLeftAlone) {
+  const fs::path file = dir_ / "pump.ldr";
+  const std::string path = utf8(file);
+  ProgramModel m = freshModel();
+  ASSERT_TRUE(saveProject(m, path, SaveBackup::None).ok());
+  const auto project = readBytes(file);
+  HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  m.lineComment(1)->assign("new");
+  const ProgramModel before = m;
+  const SaveResult result = saveProject(m, path, SaveBackup::KeepPrevious);
+  CloseHandle(held);
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.systemError.find(path), std::string::npos) << result.systemError;
+  EXPECT_EQ(readBytes(file), project);
+  EXPECT_EQ(m, before);
+  EXPECT_EQ(fileCount(), 1u);  // no temporary, no backup
+}
+#endif
+
+TEST_F(ProjectFileOnDiskTest, NamesBeyondAsciiAreKeptExactly) {
+  // The core's UTF-8 names reach the disk unchanged (on Windows through
+  // UTF-16), the backup's name with them.
+  const struct {
+    const char8_t* project;
+    const char8_t* backup;
+  } cases[] = {
+      {u8"proje_şğüİ.ldr", u8"proje_şğüİ_backup_.$_$"},
+      {u8"Ölçüm 測定 \U0001F600.ldr", u8"Ölçüm 測定 \U0001F600_backup_.$_$"},
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    const std::string path = utf8(dir_ / c.project);
+    SCOPED_TRACE(path);
+    ProgramModel m = freshModel();
+    ASSERT_TRUE(saveProject(m, path, SaveBackup::KeepPrevious).ok());
+    m.lineComment(1)->assign("second");
+    ASSERT_TRUE(saveProject(m, path, SaveBackup::KeepPrevious).ok());
+    ProgramModel loaded = freshModel();
+    ASSERT_TRUE(openProject(path, loaded).ok());
+    EXPECT_EQ(loaded.lineComment(1)->bytes(), "second");
+    EXPECT_EQ(loaded.projectFileName, path);
+    expected.push_back(utf8(c.project));
+    expected.push_back(utf8(c.backup));
+  }
+  std::vector<std::string> onDisk;
+  for (const auto& entry : fs::directory_iterator(dir_)) onDisk.push_back(utf8(entry.path().filename()));
+  std::sort(expected.begin(), expected.end());
+  std::sort(onDisk.begin(), onDisk.end());
+  EXPECT_EQ(onDisk, expected);
 }
 
 } // namespace

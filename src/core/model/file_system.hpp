@@ -1,6 +1,8 @@
 #pragma once
 // The few file operations a project save and open need, behind an interface
 // so tests can inject failures (a full disk, a refused rename) between them.
+// Paths are UTF-8. The machine's own file system speaks POSIX or, built for
+// Windows, Win32 (file_system_posix.cpp, file_system_windows.cpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +33,9 @@ class FileSystem {
   // Gives an existing file a second, temporary name beside it (a hard link;
   // where the file system has none, a flushed copy); asidePath receives it.
   [[nodiscard]] virtual IoStatus keepAside(const std::string& path, std::string& asidePath) = 0;
-  // Atomically puts from in the place of to (replacing to).
+  // Puts from in the place of to, replacing to: an atomic rename on POSIX;
+  // on Windows ReplaceFileW, which carries to's attributes and permissions
+  // over. On failure to is as it was.
   [[nodiscard]] virtual IoStatus replace(const std::string& from, const std::string& to) = 0;
   virtual void remove(const std::string& path) = 0;
 };

@@ -1,3 +1,7 @@
+// The local file system on POSIX systems. Both sides are in every build;
+// each compiles to nothing on the other (see file_system_windows.cpp).
+#ifndef _WIN32
+
 #include "core/model/file_system.hpp"
 
 #include <cerrno>
@@ -138,3 +142,5 @@ FileSystem& localFileSystem() {
 }
 
 } // namespace ladder
+
+#endif // !_WIN32
