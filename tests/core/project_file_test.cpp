@@ -90,10 +90,12 @@ std::string utf8(const fs::path& path) {
 // What the system says of a folder that does not exist.
 std::string missingFolderReason() {
 #ifdef _WIN32
-  char text[512] = {};
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_PATH_NOT_FOUND, 0, text,
-                 sizeof text, nullptr);
-  std::string reason = text;
+  wchar_t wide[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_PATH_NOT_FOUND, 0, wide,
+                 512, nullptr);
+  char text[2048] = {};
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+  std::string reason = text;  // in UTF-8, as the file layer gives it
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
     reason.pop_back();
   }
