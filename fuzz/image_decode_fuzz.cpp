@@ -17,18 +17,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else parameters[i / 2 - kProgramWords] = word;
   }
   const DecodedImage decoded = DecodeDeviceImage(program, parameters);
-  for (const ImageProblem& problem : decoded.problems) {
-    if (imageProblemText(problem, Language::Turkish).empty()) std::abort();
+  // Texts are made for the first few problems: arbitrary words give
+  // thousands, all alike.
+  for (std::size_t i = 0; i < decoded.problems.size() && i < 8; ++i) {
+    if (imageProblemText(decoded.problems[i], Language::Turkish).empty()) std::abort();
   }
 
   ProgramModel model = decoded.model;
   TransferImage image;
   (void)PrepareDownload(model, image);
-  const ComparisonResult comparison = CompareImages(image, program, parameters, Language::English);
-  if (comparison.equal != comparison.differences.empty()) std::abort();
-  if (decoded.complete() && !comparison.equal) std::abort();
-  for (const ImageDifference& difference : comparison.differences) {
-    if (differencePlaceText(difference, Language::English).empty()) std::abort();
+  // A complete decoding compares equal (and cheaply); the full list of
+  // differences is made for one input in sixteen.
+  if (decoded.complete() || (size > 0 && data[0] % 16 == 0)) {
+    const ComparisonResult comparison = CompareImages(image, program, parameters, Language::English);
+    if (comparison.equal != comparison.differences.empty()) std::abort();
+    if (decoded.complete() && !comparison.equal) std::abort();
+    for (std::size_t i = 0; i < comparison.differences.size() && i < 8; ++i) {
+      if (differencePlaceText(comparison.differences[i], Language::English).empty()) std::abort();
+    }
   }
   if (!(DecodeDeviceImage(image.deviceImage, image.deviceParameters).model == decoded.model)) std::abort();
   return 0;
