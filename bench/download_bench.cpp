@@ -49,12 +49,19 @@ void countExchanges(benchmark::State& state, int64_t exchanges) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_DownloadOverPty(benchmark::State& state) {
+// The application object the serial port needs and a line to a fresh
+// relay-emulator, for one benchmark.
+struct PtySetup {
   int argc = 1;
-  char name[] = "ladder-bench";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
+  char name[13] = "ladder-bench";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication application{argc, argv};
   EmulatorLine line;
+};
+
+void BM_DownloadOverPty(benchmark::State& state) {
+  PtySetup setup;
+  EmulatorLine& line = setup.line;
   if (!line.opened()) {
     state.SkipWithError("relay-emulator did not start");
     return;
@@ -76,11 +83,8 @@ BENCHMARK(BM_DownloadOverPty)->Unit(benchmark::kMillisecond)->Iterations(5)->Use
 // The full 120-line diagram of bench/full_diagram.json is downloaded once,
 // then read back out of the device.
 void BM_UploadOverPty(benchmark::State& state) {
-  int argc = 1;
-  char name[] = "ladder-bench";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
-  EmulatorLine line;
+  PtySetup setup;
+  EmulatorLine& line = setup.line;
   if (!line.opened()) {
     state.SkipWithError("relay-emulator did not start");
     return;
