@@ -12,13 +12,6 @@
 namespace ladder {
 namespace {
 
-std::string replaced(std::string_view pattern, int first, int second = 0) {
-  std::string text(pattern);
-  if (auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(first));
-  if (auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, std::to_string(second));
-  return text;
-}
-
 std::string hexWord(uint16_t word) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%04X", word);
@@ -89,7 +82,7 @@ class Describer {
     if (entry.item == -1) return text(ui_text::kNoElement);
     std::string name(setMenuParameterName(entry.item));
     if (name.empty()) name = std::to_string(entry.item + 1);
-    return replaced(ui_text::kLevelMark.in(language_), entry.level + 1) + ", " + name + ", " +
+    return fillIn(ui_text::kLevelMark.in(language_), {std::to_string(entry.level + 1)}) + ", " + name + ", " +
            texts(entry.textA, entry.textB);
   }
 
@@ -232,7 +225,9 @@ ComparisonResult CompareImages(const TransferImage& projectImage,
 }
 
 std::string differencePlaceText(const ImageDifference& d, Language language) {
-  auto place = [&](const Text& text) { return replaced(text.in(language), d.line ? d.line : d.number, d.column); };
+  auto place = [&](const Text& text) {
+    return fillIn(text.in(language), {std::to_string(d.line ? d.line : d.number), std::to_string(d.column)});
+  };
   switch (d.place) {
     case DifferencePlace::Contact: return place(ui_text::kPlaceContact);
     case DifferencePlace::Link: return place(ui_text::kPlaceLink);

@@ -1,26 +1,11 @@
 #include "core/device/read_back.hpp"
 
 #include <algorithm>
-#include <initializer_list>
 #include <utility>
 
 #include "core/text/ui_texts.hpp"
 
 namespace ladder {
-namespace {
-
-// The text with %1, %2, ... replaced by the arguments in order.
-std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments) {
-  std::string text(pattern);
-  int number = 1;
-  for (const std::string& argument : arguments) {
-    const std::string mark = "%" + std::to_string(number++);
-    if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), argument);
-  }
-  return text;
-}
-
-} // namespace
 
 DecodedImage DecodeReadBack(const TransferImage& image) {
   return DecodeDeviceImage(image.imageReadBack, image.parametersReadBack);

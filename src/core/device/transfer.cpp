@@ -102,10 +102,8 @@ std::string transferResultText(TransferResult result, Language language) {
 
 int StepCommProgress(int position, int maximum) { return position < maximum ? position + 1 : 0; }
 
-DeviceSession::DeviceSession(SerialLink& link, TransferImage& image) : link_(link), image_(image) {
-  std::random_device source;
-  random_.seed(source());
-}
+// The random source is seeded at the start of every transfer (identifyDevice).
+DeviceSession::DeviceSession(SerialLink& link, TransferImage& image) : link_(link), image_(image) {}
 
 bool DeviceSession::HandleMessage() {
   ++exchanges;

@@ -426,6 +426,16 @@ const MessageEntry* findMessage(int index) {
 
 } // namespace
 
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments) {
+  std::string text(pattern);
+  int number = 1;
+  for (const std::string& argument : arguments) {
+    const std::string mark = "%" + std::to_string(number++);
+    if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), argument);
+  }
+  return text;
+}
+
 std::string message(int index, Language language) {
   const MessageEntry* entry = findMessage(index);
   if (!entry) return {};

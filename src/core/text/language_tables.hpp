@@ -4,6 +4,7 @@
 // windows and the tools show them as they are.
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ inline constexpr std::string_view kMakerWebAddress = "https://ladder-editor.exam
 // that is not used.
 std::string message(int index, Language language);
 bool hasMessage(int index);
+
+// A text of the editor's own with %1, %2, ... replaced by the arguments in
+// order ("Line %1, contact %2").
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments);
 
 struct TimerModeText {
   Text name;

@@ -9,7 +9,6 @@
 #include "core/device/image_text.hpp"
 #include "core/device/read_back.hpp"
 #include "core/device/transfer_sequence.hpp"
-#include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "core/model/set_menu_rules.hpp"
 #include "core/text/ui_texts.hpp"
@@ -175,11 +174,9 @@ int runUpload(const std::string& port, const std::string& outputPath, Language l
   }
   DecodedImage decoded = DecodeReadBack(image);
   printImageProblems(decoded.problems, language, err);
-  // A new work in the language of the messages, holding the device's program.
-  ProgramModel project;
-  Initialize_All(project);
+  // The decoded project is a new work; it is saved in the language of the messages.
+  ProgramModel& project = decoded.model;
   project.languageTurkish = language == Language::Turkish ? 1 : 0;
-  AdoptReadProgram(project, std::move(decoded.model));
   if (SaveResult saved = saveProject(project, outputPath, SaveBackup::None); !saved.ok()) {
     err << saved.systemError << "\n";
     return kExitNotRead;
