@@ -26,16 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProgramModel model = decoded.model;
   TransferImage image;
   (void)PrepareDownload(model, image);
+  const DecodedImage again = DecodeDeviceImage(image.deviceImage, image.deviceParameters);
+  if (!(again.model == decoded.model)) std::abort();
+
   // A complete decoding compares equal (and cheaply); the full list of
-  // differences is made for one input in sixteen.
+  // differences, over the two decodings already made, for one input in
+  // sixteen.
   if (decoded.complete() || (size > 0 && data[0] % 16 == 0)) {
-    const ComparisonResult comparison = CompareImages(image, program, parameters, Language::English);
+    const ComparisonResult comparison =
+        CompareDecodedImages(image, again, program, parameters, decoded, Language::English);
     if (comparison.equal != comparison.differences.empty()) std::abort();
     if (decoded.complete() && !comparison.equal) std::abort();
     for (std::size_t i = 0; i < comparison.differences.size() && i < 8; ++i) {
       if (differencePlaceText(comparison.differences[i], Language::English).empty()) std::abort();
     }
   }
-  if (!(DecodeDeviceImage(image.deviceImage, image.deviceParameters).model == decoded.model)) std::abort();
   return 0;
 }

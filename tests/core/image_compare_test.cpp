@@ -115,6 +115,14 @@ TEST(ImageCompareTest, WordsOutsideEveryRegionAreListedByNumber) {
   EXPECT_EQ(differencePlaceText(result.differences[0], Language::English), "Program word 230");
   EXPECT_EQ(result.deviceProblems.size(), 2u);
 
+  // A caller holding both decodings gets the same answer.
+  const TransferImage image = imageOf(project);
+  const ComparisonResult fromDecodings = CompareDecodedImages(
+      image, DecodeDeviceImage(image.deviceImage, image.deviceParameters), device.program, device.parameters,
+      DecodeDeviceImage(device.program, device.parameters), Language::English);
+  EXPECT_EQ(fromDecodings.differences, result.differences);
+  EXPECT_EQ(fromDecodings.deviceProblems, result.deviceProblems);
+
   Device marked(project);
   marked.program[kValidityMarkerWord] = 0x1234;
   EXPECT_TRUE(CompareImages(imageOf(project), marked.program, marked.parameters, Language::English).equal);

@@ -1,8 +1,8 @@
 #include "core/device/image_compare.hpp"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
-#include <set>
 
 #include "core/model/set_menu_rules.hpp"
 #include "core/text/cp1254.hpp"
@@ -184,33 +184,55 @@ class Comparer {
   std::vector<ImageDifference> out_;
 };
 
+bool imagesEqual(const TransferImage& projectImage, const std::array<uint16_t, kProgramWords>& deviceProgram,
+                 const std::array<uint16_t, kParameterWords>& deviceParameters) {
+  const auto& program = projectImage.deviceImage;
+  return std::equal(program.begin(), program.begin() + kValidityMarkerWord, deviceProgram.begin()) &&
+         projectImage.deviceParameters == deviceParameters;
+}
+
 } // namespace
 
 ComparisonResult CompareImages(const TransferImage& projectImage,
                                const std::array<uint16_t, kProgramWords>& deviceProgram,
                                const std::array<uint16_t, kParameterWords>& deviceParameters, Language language) {
+  if (imagesEqual(projectImage, deviceProgram, deviceParameters)) {
+    ComparisonResult same;
+    same.equal = true;
+    return same;
+  }
+  return CompareDecodedImages(projectImage, DecodeDeviceImage(projectImage.deviceImage, projectImage.deviceParameters),
+                              deviceProgram, deviceParameters, DecodeDeviceImage(deviceProgram, deviceParameters),
+                              language);
+}
+
+ComparisonResult CompareDecodedImages(const TransferImage& projectImage, const DecodedImage& project,
+                                      const std::array<uint16_t, kProgramWords>& deviceProgram,
+                                      const std::array<uint16_t, kParameterWords>& deviceParameters,
+                                      const DecodedImage& device, Language language) {
   ComparisonResult result;
+  result.equal = imagesEqual(projectImage, deviceProgram, deviceParameters);
+  if (result.equal) return result;
   const auto& program = projectImage.deviceImage;
   const auto& parameters = projectImage.deviceParameters;
-  result.equal = std::equal(program.begin(), program.begin() + kValidityMarkerWord, deviceProgram.begin()) &&
-                 parameters == deviceParameters;
-  if (result.equal) return result;
-
-  const DecodedImage project = DecodeDeviceImage(program, parameters);
-  const DecodedImage device = DecodeDeviceImage(deviceProgram, deviceParameters);
   result.deviceProblems = device.problems;
   result.differences = Comparer(project.model, device.model, language).run();
 
   // Words that do not decode on one side can differ while both models say
   // the same: such words are listed by number, with what the device holds.
-  std::set<std::pair<ImageArea, int>> listed;
+  constexpr std::size_t kAllWords = kProgramWords + kParameterWords;
+  std::bitset<kAllWords> listed;  // program words, then parameter words
+  result.differences.reserve(result.differences.size() +
+                             std::min(project.problems.size() + device.problems.size(), kAllWords));
   auto listWord = [&](ImageArea area, int word) {
     const bool inProgram = area == ImageArea::Program;
     if (inProgram && (word < 0 || word >= kValidityMarkerWord)) return;
     if (!inProgram && (word < 0 || word >= kParameterWords)) return;
     const uint16_t mine = inProgram ? program[word] : parameters[word];
     const uint16_t theirs = inProgram ? deviceProgram[word] : deviceParameters[word];
-    if (mine == theirs || !listed.insert({area, word}).second) return;
+    const auto slot = static_cast<std::size_t>(inProgram ? word : kProgramWords + word);
+    if (mine == theirs || listed.test(slot)) return;
+    listed.set(slot);
     result.differences.push_back({inProgram ? DifferencePlace::ProgramWord : DifferencePlace::ParameterWord, 0, 0,
                                   word, hexWord(mine), hexWord(theirs)});
   };

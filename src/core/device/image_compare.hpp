@@ -61,6 +61,13 @@ ComparisonResult CompareImages(const TransferImage& projectImage,
                                const std::array<uint16_t, kParameterWords>& deviceParameters,
                                Language language);
 
+// The same for a caller that has decoded both images already: project is
+// DecodeDeviceImage of the project's image, device that of the device's areas.
+ComparisonResult CompareDecodedImages(const TransferImage& projectImage, const DecodedImage& project,
+                                      const std::array<uint16_t, kProgramWords>& deviceProgram,
+                                      const std::array<uint16_t, kParameterWords>& deviceParameters,
+                                      const DecodedImage& device, Language language);
+
 // Where a difference is ("Line 12, contact 3", "Timer 4 preset tA", ...).
 std::string differencePlaceText(const ImageDifference& difference, Language language);
 // The grid cell a difference is in, or {0, 0} when it is not in the diagram.

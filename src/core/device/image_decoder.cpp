@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 #include <optional>
 
 #include "core/model/model_limits.hpp"
@@ -76,11 +77,22 @@ std::optional<Operand> findOperand(const std::array<OperandBlock, N>& blocks, ui
   return std::nullopt;
 }
 
+// What the device never receives keeps a new work's values. The new work is
+// made once and copied into every decoding (a comparison decodes twice).
+const ProgramModel& newWork() {
+  static const ProgramModel model = [] {
+    ProgramModel initial;
+    Initialize_All(initial);
+    return initial;
+  }();
+  return model;
+}
+
 class Decoder {
  public:
   Decoder(const ProgramArea& program, const ParameterArea& parameters)
       : program_(program), parameters_(parameters) {
-    Initialize_All(result_.model);
+    result_.model = newWork();
   }
 
   DecodedImage run() {
@@ -92,15 +104,31 @@ class Decoder {
     checkUnusedProgramWords();
     decodeMarker();
     decodePresets();
-    std::stable_sort(result_.problems.begin(), result_.problems.end(), [](const auto& a, const auto& b) {
-      return std::pair(a.area, a.word) < std::pair(b.area, b.word);
-    });
+    sortProblemsByWord();
     return std::move(result_);
   }
 
  private:
   void report(int word, ImageFault fault, ImageArea area = ImageArea::Program) {
     result_.problems.push_back({area, word, fault});
+  }
+
+  // Problems are found region by region; the user reads them in word order,
+  // program area first, those of one word in the order they were found. An
+  // image of random words has a problem in nearly every word, so this is a
+  // counting sort over the 2048 + 128 words rather than a comparison sort.
+  void sortProblemsByWord() {
+    auto slot = [](const ImageProblem& problem) {
+      const int limit = problem.area == ImageArea::Program ? kProgramWords : kParameterWords;
+      const int word = std::clamp(problem.word, 0, limit - 1);
+      return problem.area == ImageArea::Program ? word : kProgramWords + word;
+    };
+    std::array<int, kProgramWords + kParameterWords + 1> start{};
+    for (const ImageProblem& problem : result_.problems) ++start[slot(problem) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<ImageProblem> sorted(result_.problems.size());
+    for (const ImageProblem& problem : result_.problems) sorted[start[slot(problem)]++] = problem;
+    result_.problems = std::move(sorted);
   }
 
   // One bit per line (or counter) in the low byte of each word of a map.
