@@ -23,9 +23,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Wine runs what the build makes, in a prefix of the build's own. Mono and
 # Gecko are never offered (nothing here needs .NET or a browser), Wine's
 # own messages stay quiet, and no display is used even where one exists.
+# Wine makes Unix file names from Windows ones in the locale's character
+# set: under the C locale of a bare machine a name beyond ASCII cannot be
+# made at all, so Wine always runs in C.UTF-8 (built into Debian's C library).
 find_program(LADDER_WINE wine)
 if(LADDER_WINE)
   set(LADDER_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "The Wine prefix that runs the tests")
-  set(LADDER_WINE_ENV WINEPREFIX=${LADDER_WINEPREFIX} WINEDLLOVERRIDES=mscoree,mshtml= WINEDEBUG=-all DISPLAY=)
+  set(LADDER_WINE_ENV WINEPREFIX=${LADDER_WINEPREFIX} WINEDLLOVERRIDES=mscoree,mshtml= WINEDEBUG=-all DISPLAY= LC_ALL=C.UTF-8)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${LADDER_WINE_ENV} ${LADDER_WINE})
 endif()

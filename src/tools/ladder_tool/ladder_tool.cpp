@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/check/cross_reference.hpp"
 #include "core/check/syntax_check.hpp"
@@ -182,6 +184,97 @@ int commandLdr(const Options& options, std::ostream& err) {
   return writeProject(model, options.output, err);
 }
 
+struct ToolStreams {
+  std::ostream& out;
+  std::ostream& err;
+  std::istream* terminal;  // where erase asks; none when the tool runs without one
+};
+
+// One sub-command: its name and help line, its own options and arguments
+// (declared in the order the help shows them), and what it does.
+struct SubCommand {
+  const char* name;
+  const char* description;
+  void (*declare)(CLI::App& command, Options& options);
+  int (*run)(const Options& options, const ToolStreams& io);
+};
+
+constexpr const char* kPortHelp =
+    "Serial port: COM1..COM4 (see the README for the order) or a device such as /dev/ttyUSB0";
+
+void projectArgument(CLI::App& command, Options& options) {
+  command.add_option("FILE", options.input, "Project file (.ldr)")->required();
+}
+void outputArgument(CLI::App& command, Options& options) {
+  command.add_option("OUT", options.output, "Project file to write (.ldr)")->required();
+}
+void portOption(CLI::App& command, Options& options) {
+  command.add_option("--port", options.port, kPortHelp)->required();
+}
+void projectAndPort(CLI::App& command, Options& options) {
+  projectArgument(command, options);
+  portOption(command, options);
+}
+
+const SubCommand kSubCommands[] = {
+    {"new", "Write a new, empty project", outputArgument,
+     [](const Options& o, const ToolStreams& io) { return commandNew(o, io.err); }},
+    {"json", "Print a project as JSON", projectArgument,
+     [](const Options& o, const ToolStreams& io) { return commandJson(o, io.out, io.err); }},
+    {"ldr", "Write a project file from JSON",
+     [](CLI::App& c, Options& o) {
+       c.add_option("IN", o.input, "JSON file")->required();
+       outputArgument(c, o);
+     },
+     [](const Options& o, const ToolStreams& io) { return commandLdr(o, io.err); }},
+    {"check", "Check a project's diagram: syntax, then warnings", projectArgument,
+     [](const Options& o, const ToolStreams& io) { return commandCheck(o, io.out, io.err); }},
+    {"simulate", "Run a project's diagram for a number of 100 ms ticks",
+     [](CLI::App& c, Options& o) {
+       projectArgument(c, o);
+       c.add_option("--ticks", o.ticks, "Number of ticks")->required()->check(CLI::NonNegativeNumber);
+       c.add_option("--events", o.events, "Panel events: \"<time> <action> <resource>\" per line");
+       c.add_option("--format", o.format, "csv or vcd")->check(CLI::IsMember({"csv", "vcd"}));
+       c.add_option("--every", o.every, "Print only ticks that are a multiple of K")->check(CLI::PositiveNumber);
+     },
+     [](const Options& o, const ToolStreams& io) { return commandSimulate(o, io.out, io.err); }},
+    {"xref", "Print a project's cross-reference: where each resource is used, with remarks", projectArgument,
+     [](const Options& o, const ToolStreams& io) { return commandXref(o, io.out, io.err); }},
+    {"export", "Print a project to PDF (title block, diagram, tables, cross-reference) or its diagram to PNG",
+     [](CLI::App& c, Options& o) {
+       projectArgument(c, o);
+       c.add_option("--pdf", o.pdf, "PDF file to write");
+       c.add_option("--png", o.png, "PNG picture of the diagram to write");
+     },
+     [](const Options& o, const ToolStreams& io) {
+       if (o.pdf.empty() && o.png.empty()) {
+         io.err << "export: give --pdf and/or --png\n";
+         return kExitFileError;
+       }
+       return commandExport(o, io.out, io.err);
+     }},
+    {"image", "Print the device image a download would write", projectArgument,
+     [](const Options& o, const ToolStreams& io) { return commandImage(o, io.out, io.err); }},
+    {"download", "Download a project into the device and verify it",
+     projectAndPort,
+     [](const Options& o, const ToolStreams& io) { return commandDownload(o, io.out, io.err); }},
+    {"erase", "Erase (invalidate) the program stored in the device",
+     [](CLI::App& c, Options& o) {
+       portOption(c, o);
+       c.add_flag("--yes", o.yes, "Erase without asking (needed when there is no terminal to ask on)");
+     },
+     [](const Options& o, const ToolStreams& io) { return commandErase(o, io.terminal, io.out, io.err); }},
+    {"upload", "Read the program out of the device into a new project file",
+     [](CLI::App& c, Options& o) {
+       portOption(c, o);
+       outputArgument(c, o);
+     },
+     [](const Options& o, const ToolStreams& io) { return commandUpload(o, io.out, io.err); }},
+    {"compare", "Compare a project with the program the device holds",
+     projectAndPort,
+     [](const Options& o, const ToolStreams& io) { return commandCompare(o, io.out, io.err); }},
+};
+
 } // namespace
 
 int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -194,57 +287,13 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
   Options options;
   app.add_option("--lang", options.lang, "Language of messages: en or tr (default: the project's, else en)")
       ->check(CLI::IsMember({"en", "tr"}));
-
-  auto projectArgument = [&options](CLI::App* command) {
-    command->add_option("FILE", options.input, "Project file (.ldr)")->required();
-    return command;
-  };
-
-  auto* newCommand = app.add_subcommand("new", "Write a new, empty project");
-  newCommand->add_option("OUT", options.output, "Project file to write (.ldr)")->required();
-
-  auto* jsonCommand = projectArgument(app.add_subcommand("json", "Print a project as JSON"));
-
-  auto* ldrCommand = app.add_subcommand("ldr", "Write a project file from JSON");
-  ldrCommand->add_option("IN", options.input, "JSON file")->required();
-  ldrCommand->add_option("OUT", options.output, "Project file to write (.ldr)")->required();
-
-  auto* checkCommand = projectArgument(app.add_subcommand("check", "Check a project's diagram: syntax, then warnings"));
-
-  auto* simulateCommand = projectArgument(app.add_subcommand("simulate", "Run a project's diagram for a number of 100 ms ticks"));
-  simulateCommand->add_option("--ticks", options.ticks, "Number of ticks")->required()->check(CLI::NonNegativeNumber);
-  simulateCommand->add_option("--events", options.events, "Panel events: \"<time> <action> <resource>\" per line");
-  simulateCommand->add_option("--format", options.format, "csv or vcd")->check(CLI::IsMember({"csv", "vcd"}));
-  simulateCommand->add_option("--every", options.every, "Print only ticks that are a multiple of K")
-      ->check(CLI::PositiveNumber);
-
-  auto* xrefCommand = projectArgument(
-      app.add_subcommand("xref", "Print a project's cross-reference: where each resource is used, with remarks"));
-
-  auto* exportCommand = projectArgument(app.add_subcommand(
-      "export", "Print a project to PDF (title block, diagram, tables, cross-reference) or its diagram to PNG"));
-  exportCommand->add_option("--pdf", options.pdf, "PDF file to write");
-  exportCommand->add_option("--png", options.png, "PNG picture of the diagram to write");
-
-  auto* imageCommand = projectArgument(app.add_subcommand("image", "Print the device image a download would write"));
-
-  auto* downloadCommand = projectArgument(app.add_subcommand("download", "Download a project into the device and verify it"));
-  constexpr const char* kPortHelp = "Serial port: COM1..COM4 (see the README for the order) or a device such as /dev/ttyUSB0";
-  downloadCommand->add_option("--port", options.port, kPortHelp)->required();
-
-  auto* eraseCommand = app.add_subcommand("erase", "Erase (invalidate) the program stored in the device");
-  eraseCommand->add_option("--port", options.port, kPortHelp)->required();
-  eraseCommand->add_flag("--yes", options.yes, "Erase without asking (needed when there is no terminal to ask on)");
-
-  auto* uploadCommand = app.add_subcommand("upload", "Read the program out of the device into a new project file");
-  uploadCommand->add_option("--port", options.port, kPortHelp)->required();
-  uploadCommand->add_option("OUT", options.output, "Project file to write (.ldr)")->required();
-
-  auto* compareCommand =
-      projectArgument(app.add_subcommand("compare", "Compare a project with the program the device holds"));
-  compareCommand->add_option("--port", options.port, kPortHelp)->required();
-
-  for (auto* sub : app.get_subcommands({})) sub->fallthrough();
+  std::vector<std::pair<CLI::App*, const SubCommand*>> commands;
+  for (const SubCommand& sub : kSubCommands) {
+    CLI::App* command = app.add_subcommand(sub.name, sub.description);
+    sub.declare(*command, options);
+    command->fallthrough();
+    commands.emplace_back(command, &sub);
+  }
 
   try {
     app.parse(argc, argv);
@@ -252,25 +301,10 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
     const int code = app.exit(e, out, err);
     return code == 0 ? 0 : kExitFileError;
   }
-
-  if (newCommand->parsed()) return commandNew(options, err);
-  if (jsonCommand->parsed()) return commandJson(options, out, err);
-  if (ldrCommand->parsed()) return commandLdr(options, err);
-  if (checkCommand->parsed()) return commandCheck(options, out, err);
-  if (simulateCommand->parsed()) return commandSimulate(options, out, err);
-  if (xrefCommand->parsed()) return commandXref(options, out, err);
-  if (exportCommand->parsed()) {
-    if (options.pdf.empty() && options.png.empty()) {
-      err << "export: give --pdf and/or --png\n";
-      return kExitFileError;
-    }
-    return commandExport(options, out, err);
+  const ToolStreams io{out, err, terminal};
+  for (const auto& [command, sub] : commands) {
+    if (command->parsed()) return sub->run(options, io);
   }
-  if (imageCommand->parsed()) return commandImage(options, out, err);
-  if (downloadCommand->parsed()) return commandDownload(options, out, err);
-  if (eraseCommand->parsed()) return commandErase(options, terminal, out, err);
-  if (uploadCommand->parsed()) return commandUpload(options, out, err);
-  if (compareCommand->parsed()) return commandCompare(options, out, err);
   return kExitFileError;
 }
 

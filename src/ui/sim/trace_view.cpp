@@ -46,6 +46,20 @@ double scrollUnit(int64_t lastTick) {
   return std::max(1.0, std::ceil(static_cast<double>(lastTick + 1) / 1.0e9));
 }
 
+// Goes through a lane's spans in the canvas's pixels (left: where the lanes
+// start); each span that holds one value goes to draw, and the spans with
+// too many changes to draw come back as the blocks that stand for them.
+template <typename Draw>
+QVector<QRectF> drawSpans(const std::vector<TraceSpan>& spans, double left, double high, double low, Draw draw) {
+  QVector<QRectF> busy;
+  for (const TraceSpan& span : spans) {
+    const double x0 = left + std::round(span.x0), x1 = left + std::round(span.x1);
+    if (span.busy) busy.append(QRectF(x0, high, std::max(1.0, x1 - x0), low - high));
+    else draw(span, x0, x1);
+  }
+  return busy;
+}
+
 } // namespace
 
 TraceCanvas::TraceCanvas(const TraceRecorder& recorder, QWidget* parent) : QWidget(parent), recorder_(recorder) {
@@ -148,76 +162,73 @@ void TraceCanvas::paintLane(QPainter& p, int row, int signal, const TraceWindow&
   if (!recorder_.started()) return;
 
   traceSpans(recorder_.lane(signal), recorder_.lastTick() + 1, w, spans_);
-  const double high = top + 4.5, low = top + kLaneHeight - 4.5;
-  const double left = kNamesWidth;
-  QVector<QLineF> lines;
-  QVector<QRectF> busy;
-  lines.reserve(static_cast<qsizetype>(2 * spans_.size() + 2));
   p.save();
   p.setClipRect(QRect(kNamesWidth, top, w.width, kLaneHeight));
-  if (!s.wide) {
-    QVector<QRectF> highs;
-    for (const TraceSpan& span : spans_) {
-      const double x0 = left + std::round(span.x0), x1 = left + std::round(span.x1);
-      if (span.busy) {
-        busy.append(QRectF(x0, high, std::max(1.0, x1 - x0), low - high));
-        continue;
-      }
-      const double y = span.value ? high : low;
-      if (span.startsWithEdge) lines.append(QLineF(x0 + 0.5, high, x0 + 0.5, low));
-      lines.append(QLineF(x0, y, x1, y));
-      if (span.value) highs.append(QRectF(x0, high, x1 - x0, low - high));
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(kHighFill);
-    p.drawRects(highs);
-    p.setBrush(kLaneColour);
-    p.drawRects(busy);
-    p.setPen(QPen(kLaneColour, 0));
-    p.drawLines(lines);
-  } else {
-    // A bus: two rails, crossing where the value changes, the value written
-    // where it fits.
-    const double middle = (high + low) / 2;
-    const QFontMetrics metrics(font());
-    struct Label {
-      QRectF rect;
-      QString text;
-    };
-    QVector<Label> labels;
-    for (const TraceSpan& span : spans_) {
-      const double x0 = left + std::round(span.x0), x1 = left + std::round(span.x1);
-      if (span.busy) {
-        busy.append(QRectF(x0, high, std::max(1.0, x1 - x0), low - high));
-        continue;
-      }
-      // A crossing where there is room for it, a plain edge where runs are short.
-      const double bevel = span.startsWithEdge && x1 - x0 >= 12 ? 3.0 : 0.0;
-      if (bevel > 0) {
-        lines.append(QLineF(x0, middle, x0 + bevel, high));
-        lines.append(QLineF(x0, middle, x0 + bevel, low));
-      } else if (span.startsWithEdge) {
-        lines.append(QLineF(x0 + 0.5, high, x0 + 0.5, low));
-      }
-      lines.append(QLineF(x0 + bevel, high, x1, high));
-      lines.append(QLineF(x0 + bevel, low, x1, low));
-      const QString text = QString::number(span.value);
-      const double textWidth = metrics.horizontalAdvance(text) + 8;
-      if (x1 - x0 >= textWidth) {
-        // Visible part only, so the text stays in view while the run scrolls.
-        const double from = std::max(x0, left), to = std::min(x1, left + w.width);
-        if (to - from >= textWidth) labels.append({QRectF(from, high, to - from, low - high), text});
-      }
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(kNumberColour);
-    p.drawRects(busy);
-    p.setPen(QPen(kNumberColour, 0));
-    p.drawLines(lines);
-    p.setPen(palette().color(QPalette::Text));
-    for (const Label& l : labels) p.drawText(l.rect, Qt::AlignCenter, l.text);
-  }
+  const double high = top + 4.5, low = top + kLaneHeight - 4.5;
+  if (s.wide) paintBusSpans(p, high, low, w);
+  else paintLevelSpans(p, high, low);
   p.restore();
+}
+
+// A bit: high or low, filled while high.
+void TraceCanvas::paintLevelSpans(QPainter& p, double high, double low) {
+  QVector<QLineF> lines;
+  lines.reserve(static_cast<qsizetype>(2 * spans_.size() + 2));
+  QVector<QRectF> highs;
+  const QVector<QRectF> busy = drawSpans(spans_, kNamesWidth, high, low, [&](const TraceSpan& span, double x0, double x1) {
+    const double y = span.value ? high : low;
+    if (span.startsWithEdge) lines.append(QLineF(x0 + 0.5, high, x0 + 0.5, low));
+    lines.append(QLineF(x0, y, x1, y));
+    if (span.value) highs.append(QRectF(x0, high, x1 - x0, low - high));
+  });
+  p.setPen(Qt::NoPen);
+  p.setBrush(kHighFill);
+  p.drawRects(highs);
+  p.setBrush(kLaneColour);
+  p.drawRects(busy);
+  p.setPen(QPen(kLaneColour, 0));
+  p.drawLines(lines);
+}
+
+// A bus: two rails, crossing where the value changes, the value written
+// where it fits.
+void TraceCanvas::paintBusSpans(QPainter& p, double high, double low, const TraceWindow& w) {
+  const double left = kNamesWidth;
+  const double middle = (high + low) / 2;
+  const QFontMetrics metrics(font());
+  struct Label {
+    QRectF rect;
+    QString text;
+  };
+  QVector<Label> labels;
+  QVector<QLineF> lines;
+  lines.reserve(static_cast<qsizetype>(2 * spans_.size() + 2));
+  const QVector<QRectF> busy = drawSpans(spans_, left, high, low, [&](const TraceSpan& span, double x0, double x1) {
+    // A crossing where there is room for it, a plain edge where runs are short.
+    const double bevel = span.startsWithEdge && x1 - x0 >= 12 ? 3.0 : 0.0;
+    if (bevel > 0) {
+      lines.append(QLineF(x0, middle, x0 + bevel, high));
+      lines.append(QLineF(x0, middle, x0 + bevel, low));
+    } else if (span.startsWithEdge) {
+      lines.append(QLineF(x0 + 0.5, high, x0 + 0.5, low));
+    }
+    lines.append(QLineF(x0 + bevel, high, x1, high));
+    lines.append(QLineF(x0 + bevel, low, x1, low));
+    const QString text = QString::number(span.value);
+    const double textWidth = metrics.horizontalAdvance(text) + 8;
+    if (x1 - x0 >= textWidth) {
+      // Visible part only, so the text stays in view while the run scrolls.
+      const double from = std::max(x0, left), to = std::min(x1, left + w.width);
+      if (to - from >= textWidth) labels.append({QRectF(from, high, to - from, low - high), text});
+    }
+  });
+  p.setPen(Qt::NoPen);
+  p.setBrush(kNumberColour);
+  p.drawRects(busy);
+  p.setPen(QPen(kNumberColour, 0));
+  p.drawLines(lines);
+  p.setPen(palette().color(QPalette::Text));
+  for (const Label& l : labels) p.drawText(l.rect, Qt::AlignCenter, l.text);
 }
 
 void TraceCanvas::wheelEvent(QWheelEvent* event) {

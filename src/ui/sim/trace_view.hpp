@@ -74,6 +74,8 @@ class TraceCanvas : public QWidget {
  private:
   void paintRuler(QPainter& p, const TraceWindow& w);
   void paintLane(QPainter& p, int row, int signal, const TraceWindow& w);
+  void paintLevelSpans(QPainter& p, double high, double low);
+  void paintBusSpans(QPainter& p, double high, double low, const TraceWindow& w);
 
   const TraceRecorder& recorder_;
   std::vector<int> lanes_;
