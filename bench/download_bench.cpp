@@ -57,15 +57,18 @@ struct PtySetup {
   char* argv[2] = {name, nullptr};
   QCoreApplication application{argc, argv};
   EmulatorLine line;
+
+  // False (and the benchmark skipped) when the emulator did not start.
+  bool ready(benchmark::State& state) {
+    if (!line.opened()) state.SkipWithError("relay-emulator did not start");
+    return line.opened();
+  }
 };
 
 void BM_DownloadOverPty(benchmark::State& state) {
   PtySetup setup;
+  if (!setup.ready(state)) return;
   EmulatorLine& line = setup.line;
-  if (!line.opened()) {
-    state.SkipWithError("relay-emulator did not start");
-    return;
-  }
   ProgramModel model;
   Initialize_All(model);
   int64_t exchanges = 0;
@@ -84,11 +87,8 @@ BENCHMARK(BM_DownloadOverPty)->Unit(benchmark::kMillisecond)->Iterations(5)->Use
 // then read back out of the device.
 void BM_UploadOverPty(benchmark::State& state) {
   PtySetup setup;
+  if (!setup.ready(state)) return;
   EmulatorLine& line = setup.line;
-  if (!line.opened()) {
-    state.SkipWithError("relay-emulator did not start");
-    return;
-  }
   ProgramModel model;
   std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
   if (!projectFromJson(nlohmann::json::parse(in), model).ok) {

@@ -1,5 +1,7 @@
 #include "core/device/device_image.hpp"
 
+#include <algorithm>
+
 #include "core/model/model_operations.hpp"
 
 namespace ladder {
@@ -10,9 +12,13 @@ void setMapBit(std::array<uint16_t, kProgramWords>& image, int start, int index)
   image[start + (index - 1) / 8] |= static_cast<uint16_t>(1u << ((index - 1) % 8));
 }
 
-// Coil-type groups in word order: level, toggle, SET latch, SET pulse,
-// RESET latch, RESET pulse (SET pulse comes before RESET latch).
-constexpr std::array<int, kCoilTypeCount> kCoilTypeGroup = {0, 1, 2, 4, 3, 5};
+// The group of a coil type in the coil-type maps.
+int coilTypeGroup(int32_t coilType) {
+  for (int group = 0; group < kCoilTypeCount; ++group) {
+    if (static_cast<int32_t>(kCoilTypeGroups[group]) == coilType) return group;
+  }
+  return 0;
+}
 
 } // namespace
 
@@ -23,42 +29,27 @@ uint16_t OperandCode(int blockStartByte, int32_t number) {
 }
 
 uint16_t contactOperandCode(const ContactCell& cell) {
-  switch (cell.kind) {
-    case static_cast<int32_t>(ElementKind::Wire): return 0x0002;
-    case static_cast<int32_t>(ElementKind::Input): return OperandCode(1, cell.number);
-    case static_cast<int32_t>(ElementKind::AuxCoil): return OperandCode(3, cell.number);
-    case static_cast<int32_t>(ElementKind::Output): return OperandCode(7, cell.number);
-    case static_cast<int32_t>(ElementKind::Timer): return OperandCode(8, cell.number);
-    case static_cast<int32_t>(ElementKind::Counter): return OperandCode(10, cell.number);
-    default: return 0x0001;  // empty (and any kind no editor writes)
+  if (cell.kind == static_cast<int32_t>(ElementKind::Wire)) return kWireContactCode;
+  for (const OperandBlock& block : kContactBlocks) {
+    if (static_cast<int32_t>(block.kind) == cell.kind) return OperandCode(block.startByte, cell.number);
   }
+  return kEmptyContactCode;  // empty (and any kind no editor writes)
 }
 
+// Outputs and auxiliary coils take the block of their side (any of the six
+// coil types); timers and counters the block of the input the coil drives.
 uint16_t coilOperandCode(const CoilCell& coil) {
+  const bool relayType = coil.coilType >= 0 && coil.coilType < kCoilTypeCount;
   const bool reset = coil.coilType == static_cast<int32_t>(CoilType::ResetLatch) ||
                      coil.coilType == static_cast<int32_t>(CoilType::ResetPulse);
-  const bool relayType = coil.coilType >= 0 && coil.coilType < kCoilTypeCount;
-  switch (coil.kind) {
-    case static_cast<int32_t>(ElementKind::Output):
-      return relayType ? OperandCode(reset ? 2 : 1, coil.number) : 0;
-    case static_cast<int32_t>(ElementKind::AuxCoil):
-      return relayType ? OperandCode(reset ? 7 : 3, coil.number) : 0;
-    case static_cast<int32_t>(ElementKind::Timer):
-      switch (coil.coilType) {
-        case static_cast<int32_t>(TimerInput::Start): return OperandCode(11, coil.number);
-        case static_cast<int32_t>(TimerInput::Reset): return OperandCode(13, coil.number);
-        case static_cast<int32_t>(TimerInput::Gate): return OperandCode(21, coil.number);
-        default: return 0;
-      }
-    case static_cast<int32_t>(ElementKind::Counter):
-      switch (coil.coilType) {
-        case static_cast<int32_t>(CounterInput::Reset): return OperandCode(15, coil.number);
-        case static_cast<int32_t>(CounterInput::Direction): return OperandCode(17, coil.number);
-        case static_cast<int32_t>(CounterInput::Count): return OperandCode(19, coil.number);
-        default: return 0;
-      }
-    default: return 0;
+  for (const OperandBlock& block : kCoilBlocks) {
+    if (static_cast<int32_t>(block.kind) != coil.kind) continue;
+    const bool relay = block.coilType < 0;
+    if (relay ? relayType && block.resets == reset : block.coilType == coil.coilType) {
+      return OperandCode(block.startByte, coil.number);
+    }
   }
+  return 0;
 }
 
 std::array<uint8_t, 16> ConvertToLCDText(std::string_view cp1254) {
@@ -66,20 +57,15 @@ std::array<uint8_t, 16> ConvertToLCDText(std::string_view cp1254) {
   lcd.fill(' ');
   for (std::size_t i = 0; i < lcd.size() && i < cp1254.size(); ++i) {
     const auto c = static_cast<uint8_t>(cp1254[i]);
-    switch (c) {
-      case 208: lcd[i] = 0; break;  // Ğ
-      case 240: lcd[i] = 1; break;  // ğ
-      case 222: lcd[i] = 2; break;  // Ş
-      case 254: lcd[i] = 3; break;  // ş
-      case 199: lcd[i] = 4; break;  // Ç
-      case 231: lcd[i] = 5; break;  // ç
-      case 253: lcd[i] = 6; break;  // ı
-      case 220:
-      case 252: lcd[i] = 7; break;  // Ü ü
-      case 214:
-      case 246: lcd[i] = 8; break;  // Ö ö
-      case 221: lcd[i] = 'i'; break;  // İ
-      default: lcd[i] = c < 32 || c > 127 ? ' ' : c; break;
+    const auto glyph = std::find(kLcdTurkishLetters.begin(), kLcdTurkishLetters.end(), c);
+    if (glyph != kLcdTurkishLetters.end()) {
+      lcd[i] = static_cast<uint8_t>(glyph - kLcdTurkishLetters.begin());
+    } else if (c == 252 || c == 246) {  // ü ö share the capitals' glyphs
+      lcd[i] = c == 252 ? 7 : 8;
+    } else if (c == 221) {  // İ
+      lcd[i] = 'i';
+    } else {
+      lcd[i] = c < 32 || c > 127 ? ' ' : c;
     }
   }
   return lcd;
@@ -113,10 +99,10 @@ void writeContactColumns(const ProgramModel& model, ProgramArea& image) {
       const ContactCell& cell = *model.contact(c, line);
       const bool element = cell.kind != static_cast<int32_t>(ElementKind::Empty) &&
                            cell.kind != static_cast<int32_t>(ElementKind::Wire);
-      if (element && cell.normallyClosed == 1) setMapBit(image, kNormallyClosedMaps + 15 * (c - 1), line);
+      if (element && cell.normallyClosed == 1) setMapBit(image, kNormallyClosedMaps + kLineMapWords * (c - 1), line);
       const int32_t link = *model.link(c, line);
-      if (linkInSet(kLinkDownSet, link)) setMapBit(image, kLinkDownMaps + 30 * (c - 1), line);
-      if (linkInSet(kLinkUpSet, link)) setMapBit(image, kLinkUpMaps + 30 * (c - 1), line);
+      if (linkInSet(kLinkDownSet, link)) setMapBit(image, kLinkDownMaps + 2 * kLineMapWords * (c - 1), line);
+      if (linkInSet(kLinkUpSet, link)) setMapBit(image, kLinkUpMaps + 2 * kLineMapWords * (c - 1), line);
       image[kContactOperandBase[c - 1] + line] = contactOperandCode(cell);
     }
   }
@@ -128,7 +114,7 @@ void writeCoils(const ProgramModel& model, ProgramArea& image) {
     const CoilCell& coil = *model.coil(line);
     image[kCoilOperandBase + line] = coilOperandCode(coil);
     if (coil.coilType < 0 || coil.coilType >= kCoilTypeCount) continue;
-    const int group = kCoilTypeMaps + 5 * kCoilTypeGroup[coil.coilType];
+    const int group = coilTypeGroupWord(coilTypeGroup(coil.coilType));
     if (coil.kind == static_cast<int32_t>(ElementKind::Output) && isValidNumber(ElementKind::Output, coil.number)) {
       image[group] |= static_cast<uint16_t>(1u << (coil.number - 1));
     } else if (coil.kind == static_cast<int32_t>(ElementKind::AuxCoil) &&
@@ -141,7 +127,7 @@ void writeCoils(const ProgramModel& model, ProgramArea& image) {
 void writeTimersAndCounters(const ProgramModel& model, ProgramArea& image) {
   for (int t = 1; t <= kTimerCount; ++t) {
     const TimerSetting& timer = *model.timer(t);
-    image[kTimerModeBase + t] = static_cast<uint16_t>(timer.function + 32 * timer.unit);
+    image[kTimerModeBase + t] = static_cast<uint16_t>(timer.function + kTimerUnitFactor * timer.unit);
   }
   for (int k = 1; k <= kCounterCount; ++k) {
     if (model.counter(k)->direction == static_cast<int32_t>(CounterDirection::Down)) {
@@ -202,13 +188,13 @@ void writeSetMenu(const ProgramModel& model, ProgramArea& image) {
 // Timer and counter presets, and the three fixed words.
 void writeParameters(const ProgramModel& model, std::array<uint16_t, kParameterWords>& parameters) {
   for (int t = 1; t <= kTimerCount; ++t) {
-    parameters[2 * (t - 1)] = static_cast<uint16_t>(model.timer(t)->presetA);
-    parameters[2 * (t - 1) + 1] = static_cast<uint16_t>(model.timer(t)->presetB);
+    parameters[timerPresetWord(t, false)] = static_cast<uint16_t>(model.timer(t)->presetA);
+    parameters[timerPresetWord(t, true)] = static_cast<uint16_t>(model.timer(t)->presetB);
   }
-  for (int k = 1; k <= kCounterCount; ++k) parameters[31 + k] = static_cast<uint16_t>(model.counter(k)->preset);
-  parameters[100] = 0;
-  parameters[101] = 0;
-  parameters[102] = 1;
+  for (int k = 1; k <= kCounterCount; ++k) {
+    parameters[counterPresetWord(k)] = static_cast<uint16_t>(model.counter(k)->preset);
+  }
+  for (const auto& [word, value] : kFixedParameterWords) parameters[word] = value;
 }
 
 } // namespace

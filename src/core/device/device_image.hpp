@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "core/model/program_model.hpp"
 
@@ -18,7 +19,10 @@ inline constexpr int kValidityMarkerWord = 2044;  // words 2044..2047
 inline constexpr std::array<uint16_t, 4> kValidMarker = {0xA5, 0x55, 0xAA, 0x5A};
 inline constexpr std::array<uint16_t, 4> kInvalidMarker = {0, 0, 0, 0};
 
-// Word regions of the program area.
+// Word regions of the program area. A map holds one bit per line (or
+// counter) in the low byte of each word: word start + (i - 1) div 8, bit
+// (i - 1) mod 8.
+inline constexpr int kLineMapWords = kLineCount / 8;  // 15
 inline constexpr int kNormallyClosedMaps = 0;     // 15 words per contact column
 inline constexpr int kLinkDownMaps = 75;          // + 30 (c - 1)
 inline constexpr int kLinkUpMaps = 90;            // + 30 (c - 1)
@@ -33,6 +37,64 @@ inline constexpr int kLevel2PasswordWord = 1090;
 inline constexpr int kLevel2ListStartWord = 1091;
 inline constexpr int kPasswordPromptWords = 1280;
 inline constexpr int kMenuTextWords = 1296;       // + 16 (record - 1)
+
+// Contact operands that name no resource.
+inline constexpr uint16_t kEmptyContactCode = 0x0001;
+inline constexpr uint16_t kWireContactCode = 0x0002;
+// A timer's mode word: its mode + 32 x its unit.
+inline constexpr int kTimerUnitFactor = 32;
+
+// The coil-type maps: one group of 5 words per coil type (the outputs' bits
+// in the first word, the auxiliary coils' map in the other four), the
+// groups in this order (SET pulse before RESET latch).
+inline constexpr int kCoilTypeGroupWords = 5;
+inline constexpr std::array<CoilType, kCoilTypeCount> kCoilTypeGroups = {
+    CoilType::Coil,     CoilType::TogglePulse, CoilType::SetLatch,
+    CoilType::SetPulse, CoilType::ResetLatch,  CoilType::ResetPulse};
+constexpr int coilTypeGroupWord(int group) { return kCoilTypeMaps + kCoilTypeGroupWords * group; }
+
+// Word regions of the parameter area: tA and tB of each timer, then the
+// counter presets, then three words the device expects fixed.
+constexpr int timerPresetWord(int timer, bool presetB) { return 2 * (timer - 1) + (presetB ? 1 : 0); }
+constexpr int counterPresetWord(int counter) { return 31 + counter; }
+inline constexpr std::array<std::pair<int, uint16_t>, 3> kFixedParameterWords = {{{100, 0}, {101, 0}, {102, 1}}};
+
+// A block of the device's bit memory: resources 1..count from startByte.
+struct OperandBlock {
+  int startByte;
+  int count;
+  ElementKind kind;
+  int32_t coilType;  // what a coil operand in this block drives (-1: contacts, or outputs and auxiliary coils)
+  bool resets;       // a RESET-side block of outputs or auxiliary coils
+};
+
+// What contacts read.
+inline constexpr std::array<OperandBlock, 5> kContactBlocks = {{
+    {1, kInputCount, ElementKind::Input, -1, false},
+    {3, kAuxCoilCount, ElementKind::AuxCoil, -1, false},
+    {7, kOutputCount, ElementKind::Output, -1, false},
+    {8, kTimerCount, ElementKind::Timer, -1, false},
+    {10, kCounterCount, ElementKind::Counter, -1, false},
+}};
+
+// What coils drive: outputs and auxiliary coils on their SET and RESET
+// sides, and each input of the timers and counters.
+inline constexpr std::array<OperandBlock, 10> kCoilBlocks = {{
+    {1, kOutputCount, ElementKind::Output, -1, false},
+    {2, kOutputCount, ElementKind::Output, -1, true},
+    {3, kAuxCoilCount, ElementKind::AuxCoil, -1, false},
+    {7, kAuxCoilCount, ElementKind::AuxCoil, -1, true},
+    {11, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Start), false},
+    {13, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Reset), false},
+    {15, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Reset), false},
+    {17, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Direction), false},
+    {19, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Count), false},
+    {21, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Gate), false},
+}};
+
+// The display's own codes 0..8: Ğ ğ Ş ş Ç ç ı Ü Ö (Windows-1254). The LCD
+// has one glyph each for Ü/ü and Ö/ö.
+inline constexpr std::array<uint8_t, 9> kLcdTurkishLetters = {208, 240, 222, 254, 199, 231, 253, 220, 214};
 
 // The arrays of one transfer (DeviceImage, ImageReadBack, DeviceParameters,
 // ParametersReadBack).

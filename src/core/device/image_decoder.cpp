@@ -15,47 +15,10 @@ namespace {
 using ProgramArea = std::array<uint16_t, kProgramWords>;
 using ParameterArea = std::array<uint16_t, kParameterWords>;
 
-constexpr int kLineMapWords = kLineCount / 8;  // 15
-constexpr int kCoilTypeGroupWords = 5;
 constexpr int kLevel1ListWord = kLevel2ListStartWord + 1;
 constexpr uint16_t kBlankLcdWord = 128 * ' ' + ' ';
 
-// Coil types in the order of their groups in the coil-type maps.
-constexpr std::array<CoilType, kCoilTypeCount> kGroupCoilType = {
-    CoilType::Coil,     CoilType::TogglePulse, CoilType::SetLatch,
-    CoilType::SetPulse, CoilType::ResetLatch,  CoilType::ResetPulse};
-
 bool resetsType(CoilType type) { return type == CoilType::ResetLatch || type == CoilType::ResetPulse; }
-
-// A block of the device's bit memory: resources 1..count from startByte.
-struct OperandBlock {
-  int startByte;
-  int count;
-  ElementKind kind;
-  int32_t coilType;  // what a coil operand in this block drives (-1: a contact block)
-  bool resets;       // a RESET-side block of outputs or auxiliary coils
-};
-
-constexpr std::array<OperandBlock, 5> kContactBlocks = {{
-    {1, kInputCount, ElementKind::Input, -1, false},
-    {3, kAuxCoilCount, ElementKind::AuxCoil, -1, false},
-    {7, kOutputCount, ElementKind::Output, -1, false},
-    {8, kTimerCount, ElementKind::Timer, -1, false},
-    {10, kCounterCount, ElementKind::Counter, -1, false},
-}};
-
-constexpr std::array<OperandBlock, 10> kCoilBlocks = {{
-    {1, kOutputCount, ElementKind::Output, -1, false},
-    {2, kOutputCount, ElementKind::Output, -1, true},
-    {3, kAuxCoilCount, ElementKind::AuxCoil, -1, false},
-    {7, kAuxCoilCount, ElementKind::AuxCoil, -1, true},
-    {11, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Start), false},
-    {13, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Reset), false},
-    {15, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Reset), false},
-    {17, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Direction), false},
-    {19, kCounterCount, ElementKind::Counter, static_cast<int32_t>(CounterInput::Count), false},
-    {21, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Gate), false},
-}};
 
 struct Operand {
   const OperandBlock* block;
@@ -152,9 +115,9 @@ class Decoder {
         ContactCell& cell = *m.contact(c, line);
         cell = ContactCell{};
         bool resource = false;
-        if (code == 0x0001) {
+        if (code == kEmptyContactCode) {
           cell.kind = static_cast<int32_t>(ElementKind::Empty);
-        } else if (code == 0x0002) {
+        } else if (code == kWireContactCode) {
           cell.kind = static_cast<int32_t>(ElementKind::Wire);
         } else if (const auto operand = findOperand(kContactBlocks, code)) {
           cell.kind = static_cast<int32_t>(operand->block->kind);
@@ -176,7 +139,7 @@ class Decoder {
 
   // The coil-type map bit of an output or auxiliary coil in a group.
   bool typeBit(int group, ElementKind kind, int number) const {
-    const int start = kCoilTypeMaps + kCoilTypeGroupWords * group;
+    const int start = coilTypeGroupWord(group);
     if (kind == ElementKind::Output) return (program_[start] >> (number - 1)) & 1u;
     return mapBit(start + 1, number);
   }
@@ -213,12 +176,8 @@ class Decoder {
       }
     }
 
-    // The Q word holds 8 bits; each auxiliary word its low byte.
-    for (int group = 0; group < kCoilTypeCount; ++group) {
-      const int start = kCoilTypeMaps + kCoilTypeGroupWords * group;
-      if (program_[start] & 0xFF00u) report(start, ImageFault::BitsOutsideMap);
-      checkLowBytes(start + 1, kCoilTypeGroupWords - 1);
-    }
+    // The outputs' word holds 8 bits, each auxiliary word its low byte.
+    for (int group = 0; group < kCoilTypeCount; ++group) checkLowBytes(coilTypeGroupWord(group), kCoilTypeGroupWords);
 
     for (int relay = 0; relay < kRelayCount; ++relay) {
       const ElementKind kind = relay < kOutputCount ? ElementKind::Output : ElementKind::AuxCoil;
@@ -226,9 +185,9 @@ class Decoder {
       for (int side = 0; side < 2; ++side) {
         std::vector<std::pair<CoilType, int>> types;  // type, its map word
         for (int group = 0; group < kCoilTypeCount; ++group) {
-          if (resetsType(kGroupCoilType[group]) != (side == 1) || !typeBit(group, kind, number)) continue;
-          const int start = kCoilTypeMaps + kCoilTypeGroupWords * group;
-          types.emplace_back(kGroupCoilType[group],
+          if (resetsType(kCoilTypeGroups[group]) != (side == 1) || !typeBit(group, kind, number)) continue;
+          const int start = coilTypeGroupWord(group);
+          types.emplace_back(kCoilTypeGroups[group],
                              kind == ElementKind::Output ? start : start + 1 + (number - 1) / 8);
         }
         assignCoilTypes(lines[relay][side], types);
@@ -288,8 +247,8 @@ class Decoder {
     for (int t = 1; t <= kTimerCount; ++t) {
       const int word = kTimerModeBase + t;
       TimerSetting& timer = *m.timer(t);
-      timer.function = program_[word] % 32;
-      timer.unit = program_[word] / 32;
+      timer.function = program_[word] % kTimerUnitFactor;
+      timer.unit = program_[word] / kTimerUnitFactor;
       if (!kTimerModeRange.contains(timer.function) || !kTimeUnitRange.contains(timer.unit)) {
         report(word, ImageFault::TimerModeOutOfRange);
       }
@@ -305,26 +264,27 @@ class Decoder {
     ProgramModel& m = result_.model;
     for (int t = 1; t <= kTimerCount; ++t) {
       TimerSetting& timer = *m.timer(t);
-      timer.presetA = parameters_[2 * (t - 1)];
-      timer.presetB = parameters_[2 * (t - 1) + 1];
       const FieldRange range = timePresetRange(timer.unit);
-      if (!range.contains(timer.presetA)) report(2 * (t - 1), ImageFault::PresetOutOfRange, ImageArea::Parameters);
-      if (!range.contains(timer.presetB)) report(2 * (t - 1) + 1, ImageFault::PresetOutOfRange, ImageArea::Parameters);
+      for (const bool presetB : {false, true}) {
+        const int word = timerPresetWord(t, presetB);
+        (presetB ? timer.presetB : timer.presetA) = parameters_[word];
+        if (!range.contains(parameters_[word])) report(word, ImageFault::PresetOutOfRange, ImageArea::Parameters);
+      }
     }
     for (int k = 1; k <= kCounterCount; ++k) {
-      m.counter(k)->preset = parameters_[31 + k];
-      if (!kCounterPresetRange.contains(parameters_[31 + k])) {
-        report(31 + k, ImageFault::PresetOutOfRange, ImageArea::Parameters);
+      const int word = counterPresetWord(k);
+      m.counter(k)->preset = parameters_[word];
+      if (!kCounterPresetRange.contains(parameters_[word])) {
+        report(word, ImageFault::PresetOutOfRange, ImageArea::Parameters);
       }
     }
-    constexpr std::array<std::pair<int, uint16_t>, 3> kFixedWords = {{{100, 0}, {101, 0}, {102, 1}}};
-    for (const auto& [word, value] : kFixedWords) {
+    std::array<bool, kParameterWords> fixed{};
+    for (const auto& [word, value] : kFixedParameterWords) {
+      fixed[word] = true;
       if (parameters_[word] != value) report(word, ImageFault::FixedWordWrong, ImageArea::Parameters);
     }
-    for (int w = 2 * kTimerCount + kCounterCount; w < kParameterWords; ++w) {
-      if ((w < 100 || w > 102) && parameters_[w] != 0) {
-        report(w, ImageFault::UnusedWordNotZero, ImageArea::Parameters);
-      }
+    for (int w = counterPresetWord(kCounterCount) + 1; w < kParameterWords; ++w) {
+      if (!fixed[w] && parameters_[w] != 0) report(w, ImageFault::UnusedWordNotZero, ImageArea::Parameters);
     }
   }
 
@@ -332,8 +292,7 @@ class Decoder {
   // display has glyphs for (one each for Ü/ü and Ö/ö, read as the capital),
   // and 32..127 as they are.
   static std::optional<char> textCharacter(unsigned lcd) {
-    static constexpr std::array<uint8_t, 9> kTurkish = {208, 240, 222, 254, 199, 231, 253, 220, 214};
-    if (lcd < kTurkish.size()) return static_cast<char>(kTurkish[lcd]);
+    if (lcd < kLcdTurkishLetters.size()) return static_cast<char>(kLcdTurkishLetters[lcd]);
     if (lcd >= 32 && lcd <= 127) return static_cast<char>(lcd);
     return std::nullopt;
   }

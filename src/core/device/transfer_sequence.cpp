@@ -5,15 +5,13 @@ namespace ladder {
 TransferPlan PrepareTransfer(TransferCommand command, ProgramModel& model, TransferImage& image,
                              const TransferQuestions& questions) {
   TransferPlan plan;
-  if (command == TransferCommand::Upload || command == TransferCommand::Compare) {
+  if (readsDevice(command)) {
     if (questions.starting) questions.starting();
     if (command == TransferCommand::Compare) {
       ProgramModel copy = model;
       plan.menuArranged = PrepareDownload(copy, image).menuArranged;
     } else {
-      image = TransferImage{};
-      image.imageReadBack.fill(0xFFFF);
-      image.parametersReadBack.fill(0xFFFF);
+      image = TransferImage{};  // the upload fills it
     }
     if (questions.imagePrepared) questions.imagePrepared(plan.menuArranged);
     return plan;
@@ -52,9 +50,9 @@ TransferResult HandleDownloadAll(TransferCommand command, TransferImage& image, 
     link = &closed;
   }
   DeviceSession session(*link, image);
-  const bool reading = command == TransferCommand::Upload || command == TransferCommand::Compare;
-  const TransferResult result = reading ? HandleUpload(session, image, events)
-                                        : HandleDownload(command == TransferCommand::Erase, session, image, events);
+  const TransferResult result = readsDevice(command)
+                                    ? HandleUpload(session, image, events)
+                                    : HandleDownload(command == TransferCommand::Erase, session, image, events);
   if (events.finished) events.finished(result);
   port.close();
   return result;

@@ -22,6 +22,11 @@ namespace ladder {
 // Download and Erase write to the device; Upload and Compare only read it.
 enum class TransferCommand { Download, Erase, Upload, Compare };
 
+// Upload and Compare read the device's program; nothing is written.
+inline bool readsDevice(TransferCommand command) {
+  return command == TransferCommand::Upload || command == TransferCommand::Compare;
+}
+
 inline constexpr int kMessageCannotOpenPort = 33;
 inline constexpr int kMessageDownloadingTo = 44;
 inline constexpr int kMessageReviewWarnings = 55;
@@ -97,8 +102,7 @@ inline bool transferSucceeded(TransferResult result) {
 
 // The progress bar's steps of a command.
 inline int transferProgressSteps(TransferCommand command) {
-  return command == TransferCommand::Upload || command == TransferCommand::Compare ? kUploadProgressSteps
-                                                                                   : kDownloadProgressSteps;
+  return readsDevice(command) ? kUploadProgressSteps : kDownloadProgressSteps;
 }
 
 // The port-open failure as the box shows it: message 33, then the port and

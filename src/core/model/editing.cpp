@@ -1,8 +1,8 @@
 #include "core/model/editing.hpp"
 
-#include <cstdlib>
-
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "core/model/model_operations.hpp"
 
@@ -37,6 +37,20 @@ int32_t gain(int32_t code, int32_t fromEmpty, const Gain (&table)[N]) {
     if (g.from == code) return g.to;
   }
   return code;
+}
+
+// The shape an empty link cell takes toward the path's next cell: of the
+// cases that hold, the last one.
+struct Toward {
+  bool holds;
+  int32_t shape;
+};
+int32_t shapeFromEmpty(std::initializer_list<Toward> cases) {
+  int32_t shape = 0;
+  for (const Toward& c : cases) {
+    if (c.holds) shape = c.shape;
+  }
+  return shape;
 }
 
 constexpr Gain kGainLeft[] = {{4, 7}, {6, 5}, {9, 2}, {11, 3}};
@@ -126,19 +140,13 @@ void drawThroughContact(ProgramModel& model, GridCell p, GridCell q, int g, int 
   if (ContactCell* c = model.contact(contactPositionOf(g), n); c->kind == 0) c->kind = 1;
   if (p.column == g + 1) {
     int32_t& link = *model.link(linkColumnOf(g + 1), n);
-    int32_t fromEmpty = 0;
-    if (q.row == n - 1) fromEmpty = 10;
-    if (q.row == n + 1) fromEmpty = 8;
-    if (q.column == g + 2) fromEmpty = 1;
-    link = gain(link, fromEmpty, kGainLeft);
+    link = gain(link,
+                shapeFromEmpty({{q.row == n - 1, 10}, {q.row == n + 1, 8}, {q.column == g + 2, 1}}), kGainLeft);
   }
   if (p.column == g - 1 && isLinkColumn(g - 1)) {
     int32_t& link = *model.link(linkColumnOf(g - 1), n);
-    int32_t fromEmpty = 0;
-    if (q.row == n - 1) fromEmpty = 11;
-    if (q.row == n + 1) fromEmpty = 9;
-    if (q.column == g - 2) fromEmpty = 1;
-    link = gain(link, fromEmpty, kGainRight);
+    link = gain(link,
+                shapeFromEmpty({{q.row == n - 1, 11}, {q.row == n + 1, 9}, {q.column == g - 2, 1}}), kGainRight);
   }
 }
 
@@ -186,19 +194,13 @@ void drawThroughLink(ProgramModel& model, GridCell p, GridCell q, int g, int n) 
   // Leaving a link cell vertically adds that direction to the one left.
   if (p.row == n + 1 && isValidLine(p.row)) {
     int32_t& left = *model.link(k, p.row);
-    int32_t fromEmpty = 0;
-    if (q.column == g - 1) fromEmpty = 10;
-    if (q.column == g + 1) fromEmpty = 11;
-    if (q.row == n + 2) fromEmpty = 6;
-    left = gain(left, fromEmpty, kGainUp);
+    left = gain(left,
+                shapeFromEmpty({{q.column == g - 1, 10}, {q.column == g + 1, 11}, {q.row == n + 2, 6}}), kGainUp);
   }
   if (p.row == n - 1 && isValidLine(p.row)) {
     int32_t& left = *model.link(k, p.row);
-    int32_t fromEmpty = 0;
-    if (q.column == g - 1) fromEmpty = 8;
-    if (q.column == g + 1) fromEmpty = 9;
-    if (q.row == n - 2) fromEmpty = 6;
-    left = gain(left, fromEmpty, kGainDown);
+    left = gain(left,
+                shapeFromEmpty({{q.column == g - 1, 8}, {q.column == g + 1, 9}, {q.row == n - 2, 6}}), kGainDown);
   }
 }
 

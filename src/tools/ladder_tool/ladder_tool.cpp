@@ -9,6 +9,7 @@
 #include "core/check/cross_reference.hpp"
 #include "core/check/syntax_check.hpp"
 #include "core/check/warnings_check.hpp"
+#include "core/device/transfer.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "tools/ladder_tool/export_command.hpp"
@@ -121,8 +122,14 @@ int commandDownload(const Options& options, std::ostream& out, std::ostream& err
   return runTransfer(&model, options.port, languageFor(options, model), out, err);
 }
 
+// The project is written only when the whole program was read.
 int commandUpload(const Options& options, std::ostream& out, std::ostream& err) {
-  return runUpload(options.port, options.output, languageOption(options), out, err);
+  const Language language = languageOption(options);
+  ProgramModel project;
+  if (const int status = runUpload(options.port, language, err, project); status != 0) return status;
+  if (const int status = writeProject(project, options.output, err); status != 0) return status;
+  out << transferResultText(TransferResult::ProgramRead, language) << "\n";
+  return 0;
 }
 
 int commandCompare(const Options& options, std::ostream& out, std::ostream& err) {

@@ -9,7 +9,6 @@
 #include "core/device/image_text.hpp"
 #include "core/device/read_back.hpp"
 #include "core/device/transfer_sequence.hpp"
-#include "core/model/project_file.hpp"
 #include "core/model/set_menu_rules.hpp"
 #include "core/text/ui_texts.hpp"
 #include "serial/port_names.hpp"
@@ -164,8 +163,7 @@ int runTransfer(ProgramModel* model, const std::string& port, Language language,
   return transferSucceeded(result) ? 0 : kExitFailed;
 }
 
-int runUpload(const std::string& port, const std::string& outputPath, Language language, std::ostream& out,
-              std::ostream& err) {
+int runUpload(const std::string& port, Language language, std::ostream& err, ProgramModel& project) {
   TransferImage image;
   ProgramModel unused;
   (void)PrepareTransfer(TransferCommand::Upload, unused, image, {});
@@ -175,13 +173,8 @@ int runUpload(const std::string& port, const std::string& outputPath, Language l
   DecodedImage decoded = DecodeReadBack(image);
   printImageProblems(decoded.problems, language, err);
   // The decoded project is a new work; it is saved in the language of the messages.
-  ProgramModel& project = decoded.model;
+  project = std::move(decoded.model);
   project.languageTurkish = language == Language::Turkish ? 1 : 0;
-  if (SaveResult saved = saveProject(project, outputPath, SaveBackup::None); !saved.ok()) {
-    err << saved.systemError << "\n";
-    return kExitNotRead;
-  }
-  out << transferResultText(TransferResult::ProgramRead, language) << "\n";
   return 0;
 }
 

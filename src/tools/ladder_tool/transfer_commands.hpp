@@ -29,15 +29,12 @@ struct EraseConfirmation {
 int runTransfer(ProgramModel* model, const std::string& port, Language language, std::ostream& out,
                 std::ostream& err, const EraseConfirmation& confirmation = {});
 
-// Reads the program out of the device on the port and writes it to
-// outputPath as a new project in the language of the messages. What does
-// not decode is listed on err as warnings and left out of the project.
-// Progress goes to err, the result's message to out, a failure's to err.
-// Exit status 0 when the project was written; 2, with no file written, when
-// the device has no valid program, is refused or the line failed, or when
-// the file cannot be written.
-int runUpload(const std::string& port, const std::string& outputPath, Language language, std::ostream& out,
-              std::ostream& err);
+// Reads the program out of the device on the port into project, a new work
+// in the language of the messages. What does not decode is listed on err as
+// warnings and left out of the project. Progress goes to err, and so does a
+// failure's message. Exit status 0 when the program was read; 2 when the
+// device has no valid program, is refused or the line failed.
+int runUpload(const std::string& port, Language language, std::ostream& err, ProgramModel& project);
 
 // Reads the device on the port and compares it with the project. Prints the
 // verdict and one line per difference (place, project's value, device's

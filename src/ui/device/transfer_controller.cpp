@@ -56,8 +56,7 @@ void TransferController::CompareMenuItemClick() { run(TransferCommand::Compare);
 void TransferController::updateLanguage() { differences_->updateLanguage(); }
 
 QString TransferController::labelText() const {
-  const bool reading = command_ == TransferCommand::Upload || command_ == TransferCommand::Compare;
-  return reading ? qs(ui_text::kReadingFrom, language()) : qs(message(kMessageDownloadingTo, language()));
+  return readsDevice(command_) ? qs(ui_text::kReadingFrom, language()) : qs(message(kMessageDownloadingTo, language()));
 }
 
 void TransferController::run(TransferCommand command) {
