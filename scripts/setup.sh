@@ -3,16 +3,29 @@
 # that are missing, configures and builds into build/, then either starts the
 # editor ("run") or runs every test under CTest ("test"). The tests also
 # cross-build the core for Windows into build-windows/ and run its tests
-# under Wine.
+# under Wine. "windows" makes the Windows packages in dist/ (a zip and an
+# installer) and tries them under Wine (scripts/windows-check.sh).
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-  run|test|build) ;;
-  *) echo "usage: $0 [run|test|build]" >&2; exit 2 ;;
+  run|test|build|windows) ;;
+  *) echo "usage: $0 [run|test|build|windows]" >&2; exit 2 ;;
 esac
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# The Windows programs over the Windows Qt, their packages in dist/, and the
+# check under Wine.
+windows_packages() {
+  local qt
+  qt=$(bash "$top/scripts/build-qt-windows.sh")
+  "$qt/bin/qt-cmake" -S "$top" -B "$top/build-windows-app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DLADDER_WINDOWS_EXTRAS="$qt/ladder" -DBUILD_TESTING=OFF -DLADDER_BENCHMARKS=OFF
+  cmake --build "$top/build-windows-app" --parallel "$jobs" --target ladder-editor ladder-tool
+  bash "$top/scripts/windows/package.sh" "$top/build-windows-app" "$qt" "$top/dist"
+  bash "$top/scripts/windows-check.sh"
+}
 
 packages=(
   g++ cmake ninja-build pkg-config
@@ -26,6 +39,21 @@ if [ "$mode" = test ]; then
   # The core's Windows build: MinGW-w64 with posix threads, GoogleTest's
   # sources to build with it, and Wine to run the tests.
   packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+fi
+# The test command also tries the Windows packages, but only on a machine
+# that has already built Qt for Windows ("windows" below): that build takes
+# too long for the tests' budget.
+windows_qt_cached=no
+if [ "$mode" = test ] && command -v x86_64-w64-mingw32-g++-posix > /dev/null &&
+   bash "$top/scripts/build-qt-windows.sh" --cached > /dev/null 2>&1; then
+  windows_qt_cached=yes
+fi
+if [ "$mode" = windows ] || [ "$windows_qt_cached" = yes ]; then
+  # Qt for Windows from Debian's sources (dpkg-dev unpacks them, patch mends
+  # the SVG writer), the installer's compiler, and Wine with a virtual
+  # display and xdotool to try the result; imagemagick for screenshots.
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 nsis dpkg-dev patch
+             xdotool imagemagick)
 fi
 
 missing=()
@@ -47,7 +75,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # The fuzz targets are built with clang beside the g++ build; CTest runs each
 # for a bounded time.
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADDER_FUZZ=ON
-cmake --build "$top/build" --parallel "$jobs"
+if [ "$mode" = windows ]; then
+  # Only what the Windows check compares with and downloads into.
+  cmake --build "$top/build" --parallel "$jobs" --target ladder-tool relay-emulator
+else
+  cmake --build "$top/build" --parallel "$jobs"
+fi
 
 case "$mode" in
   run)
@@ -63,5 +96,14 @@ case "$mode" in
     status=0
     (cd "$top/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs") || status=1
     (cd "$top/build-windows" && ctest --output-on-failure --parallel "$jobs") || status=1
+    if [ "$windows_qt_cached" = yes ]; then
+      windows_packages || status=1
+    else
+      echo "Windows packages not tried: Qt for Windows is not built here (bash scripts/setup.sh windows)"
+    fi
     exit "$status" ;;
+  windows)
+    # Qt for Windows is built once per machine into a cache folder (about an
+    # hour on 2 cores); later runs reuse it.
+    windows_packages ;;
 esac

@@ -1,13 +1,50 @@
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
 
+#include "core/text/ui_texts.hpp"
+#include "ladder_version.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/splash_form.hpp"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// --version and --help print to the terminal the program was started from.
+// A Windows program with windows has no console of its own: it writes to
+// the console of the command prompt that started it, unless its output
+// already goes to a file or a pipe.
+void printToTerminal(const std::string& text) {
+#ifdef Q_OS_WIN
+  if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    std::freopen("CONOUT$", "w", stdout);
+  }
+#endif
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("ladder-editor");
+  QApplication::setApplicationVersion(QString::fromUtf8(ladder::kProgramVersion.data(),
+                                                        static_cast<qsizetype>(ladder::kProgramVersion.size())));
   QApplication::setDesktopFileName("ladder-editor");
+
+  const ladder::EditorArguments arguments = ladder::parseEditorArguments(QApplication::arguments().mid(1));
+  if (arguments.version) {
+    printToTerminal("ladder-editor " + std::string(ladder::kProgramVersion) + "\n");
+    return 0;
+  }
+  if (arguments.help) {
+    printToTerminal(std::string(ladder::ui_text::kCommandLineUsage.in(ladder::Language::English)) + "\n");
+    return 0;
+  }
 
   ladder::MainForm window;
   // Maximised; the geometry is set as well for desktops without a window manager.

@@ -1,11 +1,19 @@
 #include "serial/port_names.hpp"
 
+#ifndef Q_OS_WIN
 #include <QSerialPortInfo>
+#endif
 
 #include "core/text/ui_texts.hpp"
 
 namespace ladder {
 
+QString commPortName(int32_t commPortNumber) {
+  return QStringLiteral("COM%1").arg(commPortNumber >= 1 && commPortNumber <= 4 ? commPortNumber : 1);
+}
+
+#ifndef Q_OS_WIN
+// Windows lists its ports in port_list_windows.cpp.
 std::vector<SerialPortDescription> availableSerialPorts() {
   std::vector<SerialPortDescription> ports;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
@@ -19,19 +27,20 @@ std::vector<SerialPortDescription> availableSerialPorts() {
   }
   return ports;
 }
+#endif
 
 CommPortMap currentCommPorts() {
 #ifdef Q_OS_WIN
+  // COMn is the port named COMn: shown with its description when the
+  // system has it, as "no port" when it does not (opening it then fails
+  // with the system's reason).
   CommPortMap map;
+  const std::vector<SerialPortDescription> ports = availableSerialPorts();
   for (int n = 1; n <= kCommPortCount; ++n) {
-    SerialPortDescription port;
-    port.device = commPortName(n).toStdString();
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-      if (info.portName().compare(QString::fromStdString(port.device), Qt::CaseInsensitive) == 0) {
-        port.description = info.description().toStdString();
-      }
+    const std::string name = commPortName(n).toStdString();
+    for (const SerialPortDescription& port : ports) {
+      if (port.device == name) map[static_cast<std::size_t>(n - 1)] = port;
     }
-    map[static_cast<std::size_t>(n - 1)] = port;
   }
   return map;
 #else

@@ -1,4 +1,7 @@
+// The serial port on QSerialPort; Windows has serial_port_link_windows.cpp.
 #include "serial/serial_port_link.hpp"
+
+#ifndef Q_OS_WIN
 
 #include <QElapsedTimer>
 
@@ -37,13 +40,13 @@ std::unique_ptr<SerialPortLink::SavedLine> readLineSettings(const QString& portN
 
 } // namespace
 
-QString commPortName(int32_t commPortNumber) {
-  return QStringLiteral("COM%1").arg(commPortNumber >= 1 && commPortNumber <= 4 ? commPortNumber : 1);
-}
-
 SerialPortLink::SerialPortLink() = default;
 
 SerialPortLink::~SerialPortLink() { close(); }
+
+bool SerialPortLink::isOpen() const { return port_.isOpen(); }
+
+QString SerialPortLink::errorText() const { return port_.errorString(); }
 
 bool SerialPortLink::open(const QString& portName) {
   close();
@@ -158,3 +161,5 @@ bool SerialPortLink::read(Message& message) {
 }
 
 } // namespace ladder
+
+#endif // !Q_OS_WIN

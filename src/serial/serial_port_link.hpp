@@ -1,11 +1,15 @@
 #pragma once
-// The serial port behind the transfer: QSerialPort used in blocking mode,
-// configured as the relay expects (56000 baud, 8 data bits, no parity, one
-// stop bit, no flow control, DTR and RTS off) with 1500 ms total time-outs.
-// Needs QtCore and QtSerialPort only, so the command-line tool uses it too.
+// The serial port behind the transfer, configured as the relay expects
+// (56000 baud, 8 data bits, no parity, one stop bit, no flow control, DTR
+// and RTS off) with 1500 ms total time-outs. On Windows the port is a Win32
+// communications handle, the system's own interface to COMn; elsewhere it
+// is QSerialPort in blocking mode. Needs QtCore only (and QtSerialPort
+// outside Windows), so the command-line tool uses it too.
 
-#include <QSerialPort>
 #include <QString>
+#ifndef Q_OS_WIN
+#include <QSerialPort>
+#endif
 #include <memory>
 #include <optional>
 
@@ -32,11 +36,11 @@ class SerialPortLink final : public SerialLink {
   [[nodiscard]] bool open(const QString& portName);
   // CloseCommPort: restores the port's earlier settings and closes it.
   void close();
-  bool isOpen() const { return port_.isOpen(); }
-  QString errorText() const { return port_.errorString(); }
+  bool isOpen() const;
+  QString errorText() const;
 
-  // The rate the driver really runs at, read back from it (Linux); nothing
-  // where it cannot be read.
+  // The rate the driver really runs at, read back from it (Linux: termios2;
+  // Windows: the driver's DCB); nothing where it cannot be read.
   std::optional<qint32> driverBaudRate() const;
 
   void discardInput() override;
@@ -45,8 +49,13 @@ class SerialPortLink final : public SerialLink {
   void discardFor(std::chrono::milliseconds guard) override;
 
  private:
+#ifdef Q_OS_WIN
+  void* handle_ = nullptr;  // the port's HANDLE while open
+  QString error_;           // why the last open failed
+#else
   QSerialPort port_;
   std::optional<int> savedSerialFlags_;  // the driver's flags before low latency was asked for
+#endif
   std::unique_ptr<SavedLine> savedLine_;  // the line settings found before opening
 };
 

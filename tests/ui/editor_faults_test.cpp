@@ -363,6 +363,7 @@ TEST(EditorArgumentsTest, OneProjectFileOrAMessage) {
     QStringList arguments;
     QString file, unknown;
     bool tooMany;
+    bool version = false, help = false;
   } cases[] = {
       {{}, "", "", false},
       {{"pump.ldr"}, "pump.ldr", "", false},
@@ -370,6 +371,9 @@ TEST(EditorArgumentsTest, OneProjectFileOrAMessage) {
       {{"--verbose", "a.ldr"}, "a.ldr", "--verbose", false},
       {{"--", "-odd.ldr"}, "-odd.ldr", "", false},
       {{"-"}, "-", "", false},
+      {{"--version"}, "", "", false, true, false},
+      {{"-h", "a.ldr"}, "a.ldr", "", false, false, true},
+      {{"--", "--help"}, "--help", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -377,6 +381,8 @@ TEST(EditorArgumentsTest, OneProjectFileOrAMessage) {
     EXPECT_EQ(parsed.file, c.file);
     EXPECT_EQ(parsed.unknownOption, c.unknown);
     EXPECT_EQ(parsed.tooManyFiles, c.tooMany);
+    EXPECT_EQ(parsed.version, c.version);
+    EXPECT_EQ(parsed.help, c.help);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "tools/ladder_tool/ladder_tool.hpp"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -10,8 +9,10 @@
 #include "core/check/syntax_check.hpp"
 #include "core/check/warnings_check.hpp"
 #include "core/device/transfer.hpp"
+#include "core/model/file_system.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "ladder_version.hpp"
 #include "tools/ladder_tool/export_command.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "tools/ladder_tool/simulate_command.hpp"
@@ -142,14 +143,24 @@ int commandErase(const Options& options, std::istream* terminal, std::ostream& o
   return runTransfer(nullptr, options.port, languageOption(options), out, err, {options.yes, terminal});
 }
 
+// A whole text file through the core's file layer, which takes UTF-8 paths
+// on every system (a narrow std::ifstream on Windows would not).
+bool readTextFile(const std::string& path, std::istringstream& text) {
+  constexpr std::size_t kMaxBytes = 64 * 1024 * 1024;
+  std::vector<uint8_t> contents;
+  if (!localFileSystem().readFile(path, contents, kMaxBytes).ok() || contents.size() > kMaxBytes) return false;
+  text.str(std::string(contents.begin(), contents.end()));
+  return true;
+}
+
 int commandSimulate(const Options& options, std::ostream& out, std::ostream& err) {
   ProgramModel model;
   if (!loadProject(options, model, err)) return kExitFileError;
 
   std::vector<PanelEvent> events;
   if (!options.events.empty()) {
-    std::ifstream file(options.events);
-    if (!file) {
+    std::istringstream file;
+    if (!readTextFile(options.events, file)) {
       err << "Cannot open file \"" << options.events << "\"\n";
       return kExitFileError;
     }
@@ -173,8 +184,8 @@ int commandSimulate(const Options& options, std::ostream& out, std::ostream& err
 }
 
 int commandLdr(const Options& options, std::ostream& err) {
-  std::ifstream file(options.input, std::ios::binary);
-  if (!file) {
+  std::istringstream file;
+  if (!readTextFile(options.input, file)) {
     err << "Cannot open file \"" << options.input << "\"\n";
     return kExitFileError;
   }
@@ -291,6 +302,7 @@ int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ost
 int runLadderTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err, std::istream* terminal) {
   CLI::App app{"Project files of the programmable relay's ladder editor", "ladder-tool"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "ladder-tool " + std::string(kProgramVersion));
   Options options;
   app.add_option("--lang", options.lang, "Language of messages: en or tr (default: the project's, else en)")
       ->check(CLI::IsMember({"en", "tr"}));

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ladder_version.hpp"
+
 #include <asm/termbits.h>
 #include <cerrno>
 #include <csignal>
@@ -143,6 +145,7 @@ void serve(ServedLine& served, ladder::EmulatedLine& line, bool once) {
 
 int main(int argc, char** argv) {
   CLI::App app{"The relay's side of the serial protocol, for tests and trial downloads", "relay-emulator"};
+  app.set_version_flag("--version", "relay-emulator " + std::string(ladder::kProgramVersion));
   bool pty = false, once = false;
   std::string port, loadFile, dumpFile;
   int32_t deviceCode = 1;

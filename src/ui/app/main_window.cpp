@@ -696,6 +696,10 @@ EditorArguments parseEditorArguments(const QStringList& arguments) {
   for (const QString& argument : arguments) {
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
+    } else if (!optionsEnded && argument == "--version") {
+      parsed.version = true;
+    } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+      parsed.help = true;
     } else if (!optionsEnded && argument.startsWith('-') && argument.size() > 1) {
       if (parsed.unknownOption.isEmpty()) parsed.unknownOption = argument;
     } else {

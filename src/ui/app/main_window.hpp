@@ -50,6 +50,8 @@ struct EditorArguments {
   QString file;           // one project to open
   QString unknownOption;  // the first option that is not ours
   bool tooManyFiles = false;
+  bool version = false;   // --version: print the version, open no window
+  bool help = false;      // --help or -h: print the usage, open no window
 };
 EditorArguments parseEditorArguments(const QStringList& arguments);
 class EditCommands;

@@ -1,0 +1,17 @@
+# ladder_windows_resources(TARGET DESCRIPTION): the program's icon, version
+# information and manifest as a Windows resource; nothing elsewhere.
+function(ladder_windows_resources target description)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(LADDER_PROGRAM ${target})
+  set(LADDER_DESCRIPTION ${description})
+  set(LADDER_ICON ${PROJECT_SOURCE_DIR}/data/windows/ladder-editor.ico)
+  set(LADDER_MANIFEST ${PROJECT_SOURCE_DIR}/data/windows/program.manifest)
+  set(LADDER_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+  if(NOT LADDER_VERSION_PATCH)
+    set(LADDER_VERSION_PATCH 0)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/data/windows/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+endfunction()
