@@ -139,9 +139,10 @@ done
 # third-party code built into its libraries.
 licences="$prefix/ladder/licences"
 mkdir -p "$licences"
-cp "$qtbase_src"/LICENSES/*.txt "$licences/" 2>/dev/null || cp "$qtbase_src"/LICENSE.* "$licences/"
+cp "$qtbase_src"/LICENSES/*.txt "$licences/"
+rm -f "$licences"/LicenseRef-Qt-Commercial.txt
 for part in libjpeg libpng zlib freetype harfbuzz-ng pcre2 md4c double-conversion; do
-  for file in "$qtbase_src/src/3rdparty/$part"/{LICENSE,LICENSE.txt,COPYING,COPYRIGHT.txt,ijg-license.txt,zlib-license.txt,docs/FTL.TXT}; do
+  for file in "$qtbase_src/src/3rdparty/$part"/{LICENSE,LICENCE,LICENSE.txt,COPYING,COPYRIGHT.txt,ijg-license.txt,zlib-license.txt,docs/FTL.TXT}; do
     if [ -f "$file" ]; then cp "$file" "$licences/$part-$(basename "$file")"; fi
   done
 done

@@ -11,7 +11,9 @@
 ; registers the .ldr project type with its icon to open in the editor, and
 ; writes an uninstaller that removes exactly what was installed.
 
-Unicode true
+; A 64-bit installer for a 64-bit program (it also runs where only 64-bit
+; programs can, as under a 64-bit-only Wine).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true

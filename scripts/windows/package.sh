@@ -52,16 +52,17 @@ add_imports() {
 }
 
 cp "$build/bin/ladder-editor.exe" "$build/bin/ladder-tool.exe" "$stage/"
-# The plugins the programs load: the Windows platform and its styles for the
-# editor, the offscreen platform for ladder-tool export (which opens no window).
-for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll; do
+# The plugins the programs load: the Windows platform (for the editor, and
+# for ladder-tool export, which draws without opening a window) and the
+# editor's style.
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
   mkdir -p "$stage/$(dirname "$plugin")"
   cp "$qt/plugins/$plugin" "$stage/$plugin"
 done
 for binary in "$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll; do
   add_imports "$binary"
 done
-x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.dll "$stage"/*/*.dll
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
 # Qt's Turkish texts (standard buttons, file dialogs): qt_tr names the
 # catalogues it pulls in.

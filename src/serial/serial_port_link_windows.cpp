@@ -118,23 +118,32 @@ bool SerialPortLink::open(const QString& portName) {
     error_ = ladder::errorText(GetLastError());
     return false;
   }
+  // The line as it was, to put back on close. A driver may fail to report a
+  // rate it does not know (Wine on a line left at 56000 baud by another
+  // program): the line is then set up from scratch and left as set.
   auto saved = std::make_unique<SavedLine>();
   saved->settings.DCBlength = sizeof(DCB);
-  if (!GetCommState(port, &saved->settings) || !GetCommTimeouts(port, &saved->timeouts)) {
-    // Not a communications device (a file, a printer port).
-    error_ = ladder::errorText(GetLastError());
-    CloseHandle(port);
-    return false;
+  const bool stateRead = GetCommState(port, &saved->settings) && GetCommTimeouts(port, &saved->timeouts);
+  DCB line{};
+  if (stateRead) {
+    line = saved->settings;
+  } else {
+    line.XonLim = 2048;
+    line.XoffLim = 512;
+    line.XonChar = 0x11;
+    line.XoffChar = 0x13;
   }
-  DCB line = saved->settings;
   configureRelayLine(line);
   COMMTIMEOUTS timeouts = relayTimeouts();
   if (!SetCommState(port, &line) || !SetCommTimeouts(port, &timeouts)) {
+    // Not a communications device (a file, a printer port), or a setting
+    // the driver refuses.
     error_ = ladder::errorText(GetLastError());
-    SetCommState(port, &saved->settings);
+    if (stateRead) SetCommState(port, &saved->settings);
     CloseHandle(port);
     return false;
   }
+  if (!stateRead) saved.reset();
   // Small driver buffers, no events, nothing left from before; DTR and RTS
   // off once more for drivers that only act on the explicit functions.
   SetupComm(port, 512, 512);
@@ -168,9 +177,8 @@ std::optional<qint32> SerialPortLink::driverBaudRate() const {
 }
 
 void SerialPortLink::discardInput() {
-  if (!handle_) return;
-  PurgeComm(handleOf(handle_), PURGE_RXCLEAR);
-  drain(handleOf(handle_));
+  // The driver's receive queue is all there is: no buffer of our own.
+  if (handle_) PurgeComm(handleOf(handle_), PURGE_RXCLEAR);
 }
 
 void SerialPortLink::discardFor(std::chrono::milliseconds guard) {

@@ -81,6 +81,8 @@ inline constexpr Text kOtherPort{"Other port…", "Başka port…"};
 inline constexpr Text kOtherPortCaption{"Other port", "Başka port"};
 inline constexpr Text kOtherPortPrompt{"Serial port device (for example /dev/ttyUSB0 or /dev/pts/3):",
                                        "Seri port aygıtı (örneğin /dev/ttyUSB0 veya /dev/pts/3):"};
+// The same prompt on Windows, where ports have COM names.
+inline constexpr Text kOtherPortPromptWindows{"Serial port (for example COM5):", "Seri port (örneğin COM5):"};
 inline constexpr Text kNoPortStandsFor{"the system has no serial port that stands for this COM number",
                                        "sistemde bu COM numarasına karşılık gelen seri port yok"};
 inline constexpr Text kEraseAnswer{" [y/n] ", " [e/h] "};

@@ -17,10 +17,17 @@ namespace {
 constexpr int kExitFileError = 2;
 
 // The painter needs a GUI application; the tool never opens a window, so it
-// runs on the offscreen platform whatever the environment says.
+// runs on the offscreen platform whatever the environment says. On Windows
+// every session has a desktop, and the offscreen platform would look for
+// fonts only beside Qt: there the tool uses the system's own platform, with
+// the fonts the editor draws with.
 std::unique_ptr<QGuiApplication> ensureGuiApplication() {
   if (QCoreApplication::instance()) return nullptr;
+#ifdef Q_OS_WIN
+  qputenv("QT_QPA_PLATFORM", "windows");
+#else
   qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   static int argc = 1;
   static char name[] = "ladder-tool";
   static char* argv[] = {name, nullptr};

@@ -56,7 +56,11 @@ QString QtDialogs::portPath(QWidget* parent, const QString& current) {
   const Language language = languageFromFlag(*languageTurkish_);
   QInputDialog dialog(parent);
   dialog.setWindowTitle(qs(ui_text::kOtherPortCaption, language));
+#ifdef Q_OS_WIN
+  dialog.setLabelText(qs(ui_text::kOtherPortPromptWindows, language));
+#else
   dialog.setLabelText(qs(ui_text::kOtherPortPrompt, language));
+#endif
   dialog.setTextValue(current);
   dialog.setOkButtonText(qs(dialogButtonTexts().ok, language));
   return dialog.exec() == QDialog::Accepted ? dialog.textValue().trimmed() : QString();
