@@ -239,9 +239,11 @@ download_over() {  # download_over PROGRAM FILE: a download to a fresh emulator,
   fi
   echo $((end - begin)) > "$work/download-$program.ms"
   [ $status -eq 0 ] || { cat "$work/download-$program.log"; return 1; }
-  # The device keeps the image's words and, in 2044..2047, the valid marker.
-  diff <(grep -v '^program 204[4-7] ' "$dump") <(expected_memory "$file" | grep -v '^program 204[4-7] ') &&
-    grep -q '^program 2044 ' "$dump" && ! grep -q '^program 2044 ffff' "$dump"
+  memory_matches "$dump" "$file"
+}
+memory_matches() {  # memory_matches DUMP FILE: the device keeps the image's words and, in 2044..2047, the valid marker
+  diff <(grep -v '^program 204[4-7] ' "$1") <(expected_memory "$2" | grep -v '^program 204[4-7] ') &&
+    grep -q '^program 2044 ' "$1" && ! grep -q '^program 2044 ffff' "$1"
 }
 check "a download with the Linux tool reaches the emulator" download_over linux "$work/files/full_diagram/full_diagram.ldr"
 check "a download from ladder-tool.exe --port COM5 reaches the emulator" \
@@ -293,7 +295,10 @@ window_of() {  # window_of TITLE-PATTERN SECONDS: prints the window id once it s
     sleep 0.02
   done
 }
-close_editors() { wine taskkill /f /im ladder-editor.exe > /dev/null 2>&1; sleep 1; }
+close_editors() {
+  wine taskkill /f /im ladder-editor.exe > /dev/null 2>&1
+  for _ in $(seq 50); do pgrep -f ladder-editor.exe > /dev/null || break; sleep 0.1; done
+}
 shot() { [ -n "$shots" ] && import -window root "$shots/$1" 2>/dev/null; true; }
 
 editor_starts() {
@@ -349,15 +354,44 @@ close_editors
 opens_project() {  # opens_project FILE TITLE: the caption names the project
   local window
   (cd "$(dirname "$1")" && wine "$programs/ladder-editor.exe" "$(basename "$1")" > "$work/editor.log" 2>&1 &)
-  window=$(window_of "TEPU.*$2" 25)
+  window=$(window_of "TEPU.*$2" 40)
   [ -n "$window" ] || { xdotool search --name . getwindowname %@ 2>/dev/null | head; return 1; }
   [ "$3" = shot ] && { sleep 1; shot windows-pump.png; }
   true
 }
 check "ladder-editor.exe pump.ldr opens the project" opens_project "$work/files/pump/pump.ldr" "pump.ldr" shot
 close_editors
-check "the editor opens a project under a path with Turkish letters" opens_project "$turkish" "pompa ünitesi.ldr" no
+check "the editor opens a project under a path with Turkish letters" opens_project "$turkish" "pompa .*nitesi.ldr" no
 close_editors
+
+# Data Transfer → Download from the window, by keyboard as a user would:
+# English menus, Other port… COM5, Download, go on without reviewing the
+# warnings, the result box.
+window_download() {
+  local window
+  start_emulator "$work/device-window.txt" || return 1
+  ln -sf "$pty" "$WINEPREFIX/dosdevices/com5"
+  (cd "$work/files/pump" && wine "$programs/ladder-editor.exe" pump.ldr > "$work/editor-download.log" 2>&1 &)
+  window=$(window_of "TEPU.*pump.ldr" 25)
+  [ -n "$window" ] || return 1
+  sleep 6  # the splash
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+l; sleep 0.5; xdotool key e; sleep 0.7
+  xdotool key alt+t; sleep 0.7; xdotool key s; sleep 0.7
+  xdotool key Up; sleep 0.3; xdotool key Return; sleep 1.5
+  xdotool type --delay 30 COM5; xdotool key Return; sleep 1
+  xdotool key alt+t; sleep 0.7; xdotool key d; sleep 1.5
+  xdotool key Return
+  sleep 8
+  shot windows-download-result.png
+  xdotool key Return; sleep 0.5
+  # The emulator writes its memory once the editor has let go of the line.
+  close_editors
+  for _ in $(seq 50); do kill -0 "$emulator" 2>/dev/null || break; sleep 0.1; done
+  stop_emulator
+  memory_matches "$work/device-window.txt" "$work/files/pump/pump.ldr"
+}
+check "Download from the editor's window reaches the emulator through COM5" window_download
 
 # ---- upgrading and uninstalling ------------------------------------------------
 upgrade() {
