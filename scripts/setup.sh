@@ -4,13 +4,14 @@
 # editor ("run") or runs every test under CTest ("test"). The tests also
 # cross-build the core for Windows into build-windows/ and run its tests
 # under Wine. "windows" makes the Windows packages in dist/ (a zip and an
-# installer) and tries them under Wine (scripts/windows-check.sh).
+# installer) and tries them under Wine (scripts/windows-check.sh). "package"
+# makes the Debian package in dist/ and checks it with lintian.
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-  run|test|build|windows) ;;
-  *) echo "usage: $0 [run|test|build|windows]" >&2; exit 2 ;;
+  run|test|build|windows|package) ;;
+  *) echo "usage: $0 [run|test|build|windows|package]" >&2; exit 2 ;;
 esac
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,6 +35,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   xvfb xauth fonts-dejavu-core
   clang-14 libclang-rt-14-dev
+  scdoc appstream desktop-file-utils
 )
 if [ "$mode" = test ]; then
   # The core's Windows build: MinGW-w64 with posix threads, GoogleTest's
@@ -56,6 +58,12 @@ if [ "$mode" = windows ] || [ "$windows_qt_cached" = yes ]; then
              xdotool imagemagick)
 fi
 
+if [ "$mode" = package ]; then
+  # dpkg-shlibdeps (dpkg-dev) computes the package's dependencies; lintian
+  # checks the result.
+  packages+=(dpkg-dev file lintian)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -72,6 +80,24 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+if [ "$mode" = package ]; then
+  # A Release build of the programs alone, with Debian's hardening flags.
+  # Native packages are shipped as they were built: lintian's warnings
+  # stop the command, its remarks are printed.
+  export CFLAGS="$(dpkg-buildflags --get CFLAGS)" CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS)"
+  export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)" LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+  CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+  cmake -S "$top" -B "$top/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DLADDER_BENCHMARKS=OFF -DLADDER_FUZZ=OFF
+  cmake --build "$top/build-package" --parallel "$jobs"
+  (cd "$top/build-package" && cpack -G DEB)
+  version=$(sed -n 's/^project(ladder-editor VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+  deb="$top/dist/ladder-editor_${version}_amd64.deb"
+  lintian --fail-on error,warning --info "$deb"
+  echo "Debian package: $deb ($(du -k "$deb" | cut -f1) KB)"
+  exit 0
+fi
 # The fuzz targets are built with clang beside the g++ build; CTest runs each
 # for a bounded time.
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLADDER_FUZZ=ON

@@ -7,7 +7,14 @@ endif()
 foreach(file bin/ladder-editor bin/ladder-tool bin/relay-emulator
              share/applications/ladder-editor.desktop
              share/icons/hicolor/256x256/apps/ladder-editor.png
-             share/mime/packages/ladder-editor.xml)
+             share/icons/hicolor/16x16/apps/ladder-editor.png
+             share/icons/hicolor/scalable/apps/ladder-editor.svg
+             share/mime/packages/ladder-editor.xml
+             share/metainfo/io.github.ladder_editor.LadderEditor.metainfo.xml
+             share/man/man1/ladder-editor.1.gz share/man/man1/ladder-tool.1.gz share/man/man1/relay-emulator.1.gz
+             share/bash-completion/completions/ladder-tool
+             share/doc/ladder-editor/guide.md share/doc/ladder-editor/kilavuz.md
+             share/doc/ladder-editor/copyright share/doc/ladder-editor/changelog.gz)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "missing after install: ${file}")
   endif()
@@ -19,6 +26,24 @@ endif()
 file(READ ${PREFIX}/share/mime/packages/ladder-editor.xml mime)
 if(NOT mime MATCHES "<glob pattern=\"\\*\\.ldr\"/>")
   message(FATAL_ERROR "the MIME type does not match *.ldr")
+endif()
+# What desktops and software centres read must pass their validators.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/ladder-editor.desktop
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0 OR output)
+    message(FATAL_ERROR "desktop-file-validate: ${output}")
+  endif()
+endif()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net
+                          ${PREFIX}/share/metainfo/io.github.ladder_editor.LadderEditor.metainfo.xml
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "appstreamcli validate: ${output}")
+  endif()
 endif()
 file(REMOVE_RECURSE ${PREFIX})
 if(NOT desktop MATCHES "Exec=ladder-editor %f")

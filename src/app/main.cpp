@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (arguments.help) {
-    printToTerminal(std::string(ladder::ui_text::kCommandLineUsage.in(ladder::Language::English)) + "\n");
+    printToTerminal(std::string(ladder::ui_text::kCommandLineHelp.in(ladder::Language::English)) + "\n");
     return 0;
   }
 

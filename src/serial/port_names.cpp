@@ -70,7 +70,7 @@ SerialLink* SerialTransferPort::open(std::string& reason) {
     return nullptr;
   }
   if (!link_.open(resolved.name)) {
-    reason = link_.errorText().toStdString();
+    reason = portOpenFailureText(link_.errorText().toStdString(), link_.openProblem(), link_.deviceGroup(), language_);
     // "COM2" names the mapped device too, so the user sees what was tried.
     if (resolved.name != portName_) reason = resolved.name.toStdString() + ": " + reason;
     return nullptr;

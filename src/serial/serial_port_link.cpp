@@ -4,11 +4,15 @@
 #ifndef Q_OS_WIN
 
 #include <QElapsedTimer>
+#include <cerrno>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <asm/termbits.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/serial.h>
+#include <sys/stat.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
@@ -36,6 +40,23 @@ std::unique_ptr<SerialPortLink::SavedLine> readLineSettings(const QString& portN
   ::close(fd);
   return ok ? std::move(saved) : nullptr;
 }
+
+// Why QSerialPort could not open the device. Permission errors come both
+// from the device's own access rights and from the lock another program
+// holds (a lock file or an exclusive open); the rights tell them apart.
+PortOpenProblem classifyOpenFailure(const QString& portName, QSerialPort::SerialPortError error, std::string& group) {
+  const QByteArray path = portName.startsWith('/') ? portName.toLocal8Bit() : ("/dev/" + portName).toLocal8Bit();
+  struct stat info{};
+  if (::stat(path.constData(), &info) == 0) {
+    std::vector<char> buffer(16384);
+    struct group* found = nullptr;
+    struct group entry{};
+    if (::getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found) group = found->gr_name;
+  }
+  if (::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES) return PortOpenProblem::NoPermission;
+  if (error == QSerialPort::PermissionError || error == QSerialPort::ResourceError) return PortOpenProblem::InUse;
+  return PortOpenProblem::Other;
+}
 #endif
 
 } // namespace
@@ -54,8 +75,13 @@ bool SerialPortLink::open(const QString& portName) {
 #ifdef Q_OS_LINUX
   savedLine_ = readLineSettings(portName);
 #endif
+  openProblem_ = PortOpenProblem::Other;
+  deviceGroup_.clear();
   if (!port_.open(QIODevice::ReadWrite)) {
     savedLine_.reset();
+#ifdef Q_OS_LINUX
+    openProblem_ = classifyOpenFailure(portName, port_.error(), deviceGroup_);
+#endif
     return false;
   }
   const bool configured = port_.setBaudRate(kRelayBaudRate) && port_.setDataBits(QSerialPort::Data8) &&

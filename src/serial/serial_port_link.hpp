@@ -12,7 +12,9 @@
 #endif
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "core/device/com_ports.hpp"
 #include "core/device/serial_link.hpp"
 
 namespace ladder {
@@ -38,6 +40,10 @@ class SerialPortLink final : public SerialLink {
   void close();
   bool isOpen() const;
   QString errorText() const;
+  // What kind of failure the last failed open() was, and the group that
+  // owns the device (for the hint on permissions; empty when unknown).
+  PortOpenProblem openProblem() const { return openProblem_; }
+  const std::string& deviceGroup() const { return deviceGroup_; }
 
   // The rate the driver really runs at, read back from it (Linux: termios2;
   // Windows: the driver's DCB); nothing where it cannot be read.
@@ -57,6 +63,8 @@ class SerialPortLink final : public SerialLink {
   std::optional<int> savedSerialFlags_;  // the driver's flags before low latency was asked for
 #endif
   std::unique_ptr<SavedLine> savedLine_;  // the line settings found before opening
+  PortOpenProblem openProblem_ = PortOpenProblem::Other;
+  std::string deviceGroup_;
 };
 
 } // namespace ladder

@@ -111,11 +111,16 @@ QString SerialPortLink::errorText() const { return error_; }
 bool SerialPortLink::open(const QString& portName) {
   close();
   error_.clear();
+  openProblem_ = PortOpenProblem::Other;
   // Exclusive (no sharing), synchronous reads and writes.
   HANDLE port = CreateFileW(devicePath(portName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (port == INVALID_HANDLE_VALUE) {
-    error_ = ladder::errorText(GetLastError());
+    const DWORD code = GetLastError();
+    error_ = ladder::errorText(code);
+    // A COM port opens for one program at a time: access is denied while
+    // another one has it.
+    if (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) openProblem_ = PortOpenProblem::InUse;
     return false;
   }
   // The line as it was, to put back on close. A driver may fail to report a

@@ -73,5 +73,41 @@ TEST(ComPortsTest, NaturalOrder) {
   EXPECT_NE(naturalLess("tty01", "tty1"), naturalLess("tty1", "tty01"));  // a strict order all the same
 }
 
+TEST(ComPortsTest, OpenFailuresSayWhatToDo) {
+  struct Case {
+    PortOpenProblem problem;
+    std::string_view group;
+    Language language;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {PortOpenProblem::Other, "dialout", Language::English, "No such file or directory"},
+      {PortOpenProblem::NoPermission, "dialout", Language::English,
+       "No such file or directory (you may not use this serial port: ask for your user to be added to the group "
+       "that owns it (\"dialout\"), then log out and log in again)"},
+      {PortOpenProblem::NoPermission, "uucp", Language::Turkish,
+       "No such file or directory (bu seri portu kullanma izniniz yok: kullanıcınızın portun sahibi olan gruba "
+       "(\"uucp\") eklenmesini isteyin, ardından oturumu kapatıp yeniden açın)"},
+      // A device left to root's group, or one whose group is not known.
+      {PortOpenProblem::NoPermission, "root", Language::English,
+       "No such file or directory (you may not use this serial port: ask for your user to be added to the group "
+       "that owns it (usually dialout), then log out and log in again)"},
+      {PortOpenProblem::NoPermission, "", Language::Turkish,
+       "No such file or directory (bu seri portu kullanma izniniz yok: kullanıcınızın portun sahibi olan gruba "
+       "(genellikle dialout) eklenmesini isteyin, ardından oturumu kapatıp yeniden açın)"},
+      {PortOpenProblem::InUse, "dialout", Language::English,
+       "No such file or directory (another program is using this serial port: close it and try again)"},
+      {PortOpenProblem::InUse, "", Language::Turkish,
+       "No such file or directory (bu seri portu başka bir program kullanıyor: o programı kapatıp yeniden deneyin)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(portOpenFailureText("No such file or directory", c.problem, c.group, c.language), c.expected)
+        << static_cast<int>(c.problem) << " " << c.group;
+  }
+  // Without a reason of the system's, the hint stands alone.
+  EXPECT_EQ(portOpenFailureText("", PortOpenProblem::InUse, "", Language::English),
+            "another program is using this serial port: close it and try again");
+}
+
 } // namespace
 } // namespace ladder

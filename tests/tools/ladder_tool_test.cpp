@@ -12,6 +12,7 @@
 
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "ladder_version.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "common/temporary_folder.hpp"
 
@@ -279,6 +280,12 @@ TEST_F(LadderToolTest, EventFilesAreCheckedBeforeAnythingIsSimulated) {
   EXPECT_EQ(tool({"simulate", path("p.ldr"), "--ticks", "5", "--every", "0"}).status, 2);
   EXPECT_EQ(tool({"simulate", path("p.ldr"), "--ticks", "5", "--format", "json"}).status, 2);
   EXPECT_EQ(tool({"check", path("missing.ldr")}).status, 2);
+}
+
+TEST(LadderToolVersionTest, VersionIsTheBuildsVersion) {
+  const ToolRun run = tool({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "ladder-tool " + std::string(kProgramVersion) + "\n");
 }
 
 TEST_F(LadderToolTest, TheRealBinary) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 #include <sys/ioctl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -148,6 +150,60 @@ TEST_F(TransferCliTest, RefusedDevicesAndPortsThatCannotBeOpened) {
   EXPECT_EQ(syntax.status, 1);
   EXPECT_EQ(syntax.out, "Missing Link...\ncell: line 2 column 11\n");
   EXPECT_EQ(syntax.err.find("Can not open"), std::string::npos);  // nothing was sent
+}
+
+// The two reasons users meet most: a port another program holds, and a
+// device their user may not open. Each message says what to do.
+TEST_F(TransferCliTest, PortsHeldOrForbiddenSayWhatToDo) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string slave = ptsname(master);
+  {
+    SerialPortLink holder;
+    ASSERT_TRUE(holder.open(QString::fromStdString(slave))) << holder.errorText().toStdString();
+    const CommandRun english = run({"erase", "--port", slave, "--yes", "--lang", "en"});
+    EXPECT_EQ(english.status, 1);
+    EXPECT_NE(english.err.find("another program is using this serial port: close it and try again"),
+              std::string::npos)
+        << english.err;
+    const CommandRun turkish = run({"erase", "--port", slave, "--yes", "--lang", "tr"});
+    EXPECT_NE(turkish.err.find("bu seri portu başka bir program kullanıyor"), std::string::npos) << turkish.err;
+  }
+
+  // The device's rights refuse the user. The superuser passes every right,
+  // so then the tool runs as nobody, from a copy it may execute.
+  ASSERT_EQ(::chmod(slave.c_str(), 0), 0);
+  std::string tool = LADDER_TOOL_BINARY;
+  if (::geteuid() == 0) {
+    fs::copy_file(tool, dir_ / "ladder-tool");
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    tool = "setpriv --reuid=65534 --regid=65534 --clear-groups --reset-env '" + (dir_ / "ladder-tool").string() + "'";
+  }
+  const std::string command = tool + " erase --port '" + slave + "' --yes --lang en < /dev/null > '" + path("out") +
+                              "' 2> '" + path("err") + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  // The group named is the device's own (a pseudo-terminal's is usually
+  // "tty"; one left to root's group gets the usual one for serial ports).
+  struct stat info{};
+  ASSERT_EQ(::stat(slave.c_str(), &info), 0);
+  const struct group* owner = ::getgrgid(info.st_gid);
+  const std::string group = owner && std::string(owner->gr_name) != "root"
+                                ? "\"" + std::string(owner->gr_name) + "\""
+                                : "usually dialout";
+  const std::string err = readText(dir_ / "err");
+  EXPECT_NE(err.find(slave + ": Permission denied (you may not use this serial port: ask for your user to be added "
+                     "to the group that owns it (" + group + "), then log out and log in again)"),
+            std::string::npos)
+      << err;
+  ::close(master);
 }
 
 // The image a project's download writes, program and parameters.

@@ -65,4 +65,22 @@ std::string commPortCaption(int number, const std::optional<SerialPortDescriptio
   return caption;
 }
 
+std::string portOpenFailureText(std::string_view systemReason, PortOpenProblem problem, std::string_view ownerGroup,
+                                Language language) {
+  std::string text(systemReason);
+  std::string hint;
+  switch (problem) {
+    case PortOpenProblem::Other: return text;
+    case PortOpenProblem::NoPermission: {
+      const std::string group = ownerGroup.empty() || ownerGroup == "root"
+                                    ? std::string(ui_text::kPortGroupUsually.in(language))
+                                    : "\"" + std::string(ownerGroup) + "\"";
+      hint = fillIn(ui_text::kPortNoPermission.in(language), {group});
+      break;
+    }
+    case PortOpenProblem::InUse: hint = std::string(ui_text::kPortInUse.in(language)); break;
+  }
+  return text.empty() ? hint : text + " (" + hint + ")";
+}
+
 } // namespace ladder

@@ -43,3 +43,20 @@ std::string commPortCaption(int number, const std::optional<SerialPortDescriptio
 bool naturalLess(std::string_view a, std::string_view b);
 
 } // namespace ladder
+
+namespace ladder {
+
+// Why a serial port could not be opened, as far as the system tells.
+enum class PortOpenProblem {
+  Other,         // the system's reason says it all (no such device, ...)
+  NoPermission,  // the user may not open the device
+  InUse,         // another program holds the port
+};
+
+// The message for a port that could not be opened: the system's reason and,
+// for the problems users trip over, what to do about it. ownerGroup is the
+// group that owns the device (on Linux usually "dialout"); empty when unknown.
+std::string portOpenFailureText(std::string_view systemReason, PortOpenProblem problem, std::string_view ownerGroup,
+                                Language language);
+
+} // namespace ladder

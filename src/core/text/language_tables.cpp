@@ -499,12 +499,12 @@ Text timingPictureText(TimingPictureText which) {
 
 AboutTexts aboutTexts(Language language) {
   if (language == Language::Turkish) {
-    return {"Hakkında", "TEPU® Ladder Editor ", "V1.1", kMakerLinesTurkish,
+    return {"Hakkında", "TEPU® Ladder Editor ", "V" LADDER_PROGRAM_VERSION, kMakerLinesTurkish,
             "Lütfen bu yazılımın gelişmesine katkıda bulunun. Fikirlerinizi bizimle paylaşın. Yazılım hatalarını "
             "bize bildirin.",
             "Lisans:", kLicenseTurkish, "Tamam"};
   }
-  return {"About", "TEPU® Ladder Editor ", "V1.1", kMakerLinesEnglish,
+  return {"About", "TEPU® Ladder Editor ", "V" LADDER_PROGRAM_VERSION, kMakerLinesEnglish,
           "Please help us to improve our software. We appreciate if you send your comments, feedbacks and bug "
           "reports.",
           "License:", kLicenseEnglish, "OK"};

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ladder_version.hpp"
+
 namespace ladder {
 
 enum class Language { English, Turkish };
@@ -27,7 +29,7 @@ struct Text {
 };
 
 // The main window's title, the same in both languages.
-inline constexpr std::string_view kMainWindowTitle = "TEPU® Ladder Editor V1.1";
+inline constexpr std::string_view kMainWindowTitle = "TEPU® Ladder Editor V" LADDER_PROGRAM_VERSION;
 
 // Where users are sent to find the editor that fits their device (message 62).
 inline constexpr std::string_view kMakerWebAddress = "https://ladder-editor.example.org";

@@ -70,6 +70,18 @@ inline constexpr Text kTraceTime{"Time", "Zaman"};
 inline constexpr Text kTraceExportFailed{"The recording could not be written: ", "Kayıt yazılamadı: "};
 inline constexpr Text kCommandLineUsage{"Usage: ladder-editor [FILE.ldr]\nOnly one project file can be opened.",
                                         "Kullanım: ladder-editor [DOSYA.ldr]\nYalnızca bir proje dosyası açılabilir."};
+// What ladder-editor --help prints.
+inline constexpr Text kCommandLineHelp{
+    "Usage: ladder-editor [FILE.ldr]\n"
+    "Draw, check, simulate and download ladder programs for the programmable relay.\n\n"
+    "  FILE.ldr    the project to open\n"
+    "  --version   print the program's version and exit\n"
+    "  -h, --help  print this help and exit",
+    "Kullanım: ladder-editor [DOSYA.ldr]\n"
+    "Programlanabilir röle için ladder programları çizin, denetleyin, simüle edin ve yükleyin.\n\n"
+    "  DOSYA.ldr   açılacak proje\n"
+    "  --version   programın sürümünü yazar ve çıkar\n"
+    "  -h, --help  bu yardımı yazar ve çıkar"};
 inline constexpr Text kUnknownOption{"Unknown option: ", "Bilinmeyen seçenek: "};
 inline constexpr Text kPermanent{"Keep the input on", "Girişi sürekli açık tut"};
 inline constexpr Text kZoomToolTip{"Zoom: Ctrl + wheel, Ctrl + plus / minus, Ctrl + 0",
@@ -83,6 +95,15 @@ inline constexpr Text kOtherPortPrompt{"Serial port device (for example /dev/tty
                                        "Seri port aygıtı (örneğin /dev/ttyUSB0 veya /dev/pts/3):"};
 // The same prompt on Windows, where ports have COM names.
 inline constexpr Text kOtherPortPromptWindows{"Serial port (for example COM5):", "Seri port (örneğin COM5):"};
+// What to do about a port that cannot be opened.
+inline constexpr Text kPortNoPermission{
+    "you may not use this serial port: ask for your user to be added to the group that owns it (%1), then log out "
+    "and log in again",
+    "bu seri portu kullanma izniniz yok: kullanıcınızın portun sahibi olan gruba (%1) eklenmesini isteyin, ardından "
+    "oturumu kapatıp yeniden açın"};
+inline constexpr Text kPortGroupUsually{"usually dialout", "genellikle dialout"};
+inline constexpr Text kPortInUse{"another program is using this serial port: close it and try again",
+                                 "bu seri portu başka bir program kullanıyor: o programı kapatıp yeniden deneyin"};
 inline constexpr Text kNoPortStandsFor{"the system has no serial port that stands for this COM number",
                                        "sistemde bu COM numarasına karşılık gelen seri port yok"};
 inline constexpr Text kEraseAnswer{" [y/n] ", " [e/h] "};
