@@ -84,7 +84,6 @@ set(CPACK_PACKAGE_VENDOR "The Ladder Editor developers")
 set(CPACK_PACKAGE_CONTACT "Ladder Editor developers <ladder-editor@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor, simulator and programmer for a programmable relay")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "editor, simulator and programmer for a programmable relay\n"
     "Ladder Editor draws, checks, simulates, prints and downloads the programs\n"
     "of a small programmable relay with an LCD (12 inputs, 8 outputs, 32\n"
     "auxiliary coils, 16 timers, 16 counters), drawn as a 120-line ladder\n"

@@ -85,6 +85,7 @@ if [ "$mode" = package ]; then
   # A Release build of the programs alone, with Debian's hardening flags.
   # Native packages are shipped as they were built: lintian's warnings
   # stop the command, its remarks are printed.
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
   export CFLAGS="$(dpkg-buildflags --get CFLAGS)" CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS)"
   export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)" LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
   CXXFLAGS="$CXXFLAGS $CPPFLAGS"
