@@ -32,6 +32,7 @@ void printToTerminal(const std::string& text) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("ladder-editor");
+  QApplication::setOrganizationName("ladder-editor");
   QApplication::setApplicationVersion(QString::fromUtf8(ladder::kProgramVersion.data(),
                                                         static_cast<qsizetype>(ladder::kProgramVersion.size())));
   QApplication::setDesktopFileName("ladder-editor");
@@ -47,9 +48,13 @@ int main(int argc, char** argv) {
   }
 
   ladder::MainForm window;
-  // Maximised; the geometry is set as well for desktops without a window manager.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
-  window.showMaximized();
+  if (window.restoreWindowState()) {
+    window.show();  // as the user left it, maximised or not
+  } else {
+    // Maximised; the geometry is set as well for desktops without a window manager.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+  }
   // The start-up picture, modal over the main window for about four seconds.
   ladder::WellcomeForm splash(&window);
   splash.exec();

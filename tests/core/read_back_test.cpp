@@ -125,6 +125,9 @@ TEST(ReadBackTest, TheProjectsImageIsComparedWithWhatWasRead) {
     std::string summary(ui_text::kDeviceDiffers.in(language));
     summary.replace(summary.find("%1"), 2, "2");
     EXPECT_EQ(comparisonSummary(result, language), summary);
+    ComparisonResult one = result;
+    one.differences.pop_back();
+    EXPECT_EQ(comparisonSummary(one, language), std::string(ui_text::kDeviceDiffersOnce.in(language)));
 
     const ImageDifference& contact = result.differences[0];
     EXPECT_EQ(contact.place, DifferencePlace::Contact);

@@ -169,5 +169,27 @@ TEST(UndoHistoryTest, ResetStartsAFreshHistory) {
   EXPECT_FALSE(history.undo(model));
 }
 
+TEST(UndoHistoryTest, UnsavedChangesFollowEditsUndoAndSave) {
+  ProgramModel model = sampleModel();
+  UndoHistory history;
+  history.reset(model);  // as opened
+  EXPECT_FALSE(history.isModified(model));
+  SetCoil(model, 5, ElementKind::Output, 2);
+  EXPECT_TRUE(history.isModified(model));  // even before the edit is recorded
+  history.commit(model);
+  ASSERT_TRUE(history.undo(model));
+  EXPECT_FALSE(history.isModified(model));  // back to the opened state
+  ASSERT_TRUE(history.redo(model));
+  EXPECT_TRUE(history.isModified(model));
+  history.markSaved(model);
+  EXPECT_FALSE(history.isModified(model));
+  ASSERT_TRUE(history.undo(model));
+  EXPECT_TRUE(history.isModified(model));  // now the saved state is the later one
+  // Header values are no content: a language switch is no unsaved change.
+  ASSERT_TRUE(history.redo(model));
+  model.languageTurkish = model.languageTurkish ? 0 : 1;
+  EXPECT_FALSE(history.isModified(model));
+}
+
 } // namespace
 } // namespace ladder

@@ -395,7 +395,7 @@ TEST_F(EditorFaultsTest, AProjectNamedOnTheCommandLineOpens) {
   window->openFromCommandLine({QString::fromStdString(path)});
   EXPECT_TRUE(dialogs->shown.empty());  // no question: nothing has been drawn yet
   EXPECT_EQ(model().coil(7)->number, 2);
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - command-line.ldr"));
+  EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1 - command-line.ldr"));
 
   // A file that cannot be loaded gives the editor's message and leaves the work.
   const ProgramModel before = model();

@@ -4,10 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,8 @@
 #include "project_image_tools.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/about_form.hpp"
+#include "ui/app/edit_commands.hpp"
+#include "ui/app/recent_projects.hpp"
 #include "common/temporary_folder.hpp"
 
 namespace ladder {
@@ -43,7 +48,7 @@ class MainFormTest : public ::testing::Test {
 };
 
 TEST_F(MainFormTest, StartsWithANewTurkishWork) {
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1"));
+  EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1"));
   EXPECT_EQ(window->model().languageTurkish, 1);
   EXPECT_EQ(window->model().commPortNumber, 1);
   EXPECT_EQ(window->model().diagramMode, 0);
@@ -78,7 +83,7 @@ TEST_F(MainFormTest, LanguageSwitchChangesEveryMenuCaption) {
   emit window->languageMenu()->aboutToShow();
   EXPECT_TRUE(window->englishMenuItem()->isChecked());
   EXPECT_FALSE(window->turkishMenuItem()->isChecked());
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1"));
+  EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1"));
 
   window->turkishMenuItem()->trigger();
   for (int i = 0; i < kMainMenuItemCount; ++i) {
@@ -139,7 +144,7 @@ TEST_F(MainFormTest, SaveThenOpenRoundTripsAndKeepsABackup) {
   dialogs->savePath = path("pump.ldr");
   window->action(MainMenuItem::FileSave)->trigger();  // no name yet: Save As
   EXPECT_EQ(dialogs->saveDialogs, 1);
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
+  EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
   EXPECT_FALSE(fs::exists(dir / "pump_backup_.$_$"));
   const ProgramModel saved = window->model();
 
@@ -155,8 +160,99 @@ TEST_F(MainFormTest, SaveThenOpenRoundTripsAndKeepsABackup) {
   dialogs->openPath = path("pump.ldr");
   window->action(MainMenuItem::FileOpen)->trigger();
   EXPECT_EQ(window->model(), saved);
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
+  EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
   EXPECT_EQ(caption(MainMenuItem::File), "&File");  // the project's language
+}
+
+TEST_F(MainFormTest, TheCaptionMarksUnsavedChanges) {
+  const QString untitled = QString::fromUtf8("TEPU® Ladder Editor V1.1");
+  EXPECT_EQ(testing_ui::shownTitle(*window), untitled);
+  SetCoil(window->model(), 3, ElementKind::Output, 2);
+  window->editCommands()->modelChanged();
+  EXPECT_EQ(testing_ui::shownTitle(*window), untitled + "*");
+  window->editCommands()->undo();  // back to the state it started from
+  EXPECT_EQ(testing_ui::shownTitle(*window), untitled);
+  window->editCommands()->redo();
+  EXPECT_EQ(testing_ui::shownTitle(*window), untitled + "*");
+
+  dialogs->savePath = path("marked.ldr");
+  window->action(MainMenuItem::FileSaveAs)->trigger();
+  const QString saved = untitled + " - marked.ldr";
+  EXPECT_EQ(testing_ui::shownTitle(*window), saved);
+  window->editCommands()->undo();  // away from the saved state
+  EXPECT_EQ(testing_ui::shownTitle(*window), saved + "*");
+  window->editCommands()->redo();
+  EXPECT_EQ(testing_ui::shownTitle(*window), saved);
+
+  // A save that fails leaves the marker.
+  SetCoil(window->model(), 4, ElementKind::Output, 3);
+  window->editCommands()->modelChanged();
+  dialogs->savePath = path("no-such-folder/x.ldr");
+  window->action(MainMenuItem::FileSaveAs)->trigger();
+  EXPECT_EQ(testing_ui::shownTitle(*window), saved + "*");
+  dialogs->answers = {MessageAnswer::Yes};
+  window->action(MainMenuItem::FileNew)->trigger();
+  EXPECT_EQ(testing_ui::shownTitle(*window), untitled);
+}
+
+TEST_F(MainFormTest, RecentProjectsNewestFirstBoundedAndOpenedAsOpenDoes) {
+  RecentProjects* recent = window->recentProjects();
+  recent->clear();
+  ProgramModel& m = window->model();
+  for (int i = 1; i <= 9; ++i) {
+    m.timer(1)->presetA = i;
+    dialogs->savePath = path("p" + std::to_string(i) + ".ldr");
+    window->action(MainMenuItem::FileSaveAs)->trigger();
+  }
+  QStringList expected;
+  for (int i = 9; i >= 2; --i) expected << QDir::cleanPath(path("p" + std::to_string(i) + ".ldr"));
+  EXPECT_EQ(recent->paths(), expected);  // the first fell off
+
+  // Opening one moves it up; its menu entry opens it as File → Open does.
+  fs::remove(dir / "p8.ldr");
+  emit recent->menu()->aboutToShow();
+  QList<QAction*> entries = recent->menu()->actions();
+  ASSERT_GE(entries.size(), 8);
+  EXPECT_EQ(entries[0]->text(), "&1 p9.ldr");
+  dialogs->answers = {MessageAnswer::No};
+  entries[2]->trigger();  // p7, but the question is answered No
+  EXPECT_EQ(m.timer(1)->presetA, 9);
+  dialogs->answers = {MessageAnswer::Yes};
+  entries[2]->trigger();
+  EXPECT_EQ(m.timer(1)->presetA, 7);
+  EXPECT_EQ(recent->paths().first(), QDir::cleanPath(path("p7.ldr")));
+  // The file that is gone is disabled once the check off the window's thread answers.
+  emit recent->menu()->aboutToShow();
+  entries = recent->menu()->actions();
+  QAction* gone = nullptr;
+  for (QAction* a : entries) {
+    if (a->text().endsWith("p8.ldr")) gone = a;
+  }
+  ASSERT_NE(gone, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !gone->isEnabled(); }, 5000));
+  EXPECT_TRUE(entries[0]->isEnabled());
+
+  // A settings value that is no list, or holds repeats, gives a sound list.
+  QSettings().setValue("recentProjects", QStringList{"", "/a.ldr", "/a.ldr", "/b.ldr"});
+  EXPECT_EQ(recent->paths(), (QStringList{"/a.ldr", "/b.ldr"}));
+  QSettings().setValue("recentProjects", 42);
+  EXPECT_TRUE(recent->paths().isEmpty());
+  recent->clear();
+}
+
+TEST_F(MainFormTest, TheWindowComesBackAsItWasLeft) {
+  window->setGeometry(40, 50, 700, 500);
+  window->show();
+  dialogs->answers = {MessageAnswer::Yes};  // the question before Exit
+  window->close();
+  MainForm again(std::make_unique<ScriptedDialogs>());
+  ASSERT_TRUE(again.restoreWindowState());
+  EXPECT_EQ(again.size(), QSize(700, 500));
+  // Damaged settings restore nothing, and the window opens as on a first start.
+  QSettings().setValue("window/geometry", QByteArray("garbage"));
+  MainForm third(std::make_unique<ScriptedDialogs>());
+  EXPECT_FALSE(third.restoreWindowState());
+  QSettings().remove("window");
 }
 
 TEST_F(MainFormTest, OpenAsksAndCancelChangesNothing) {
@@ -246,7 +342,7 @@ TEST_F(MainFormTest, CaptionTakesTheBaseNameWithEitherSeparator) {
   for (const char* name : {"C:\\work\\pump.ldr", "/home/ali/pump.ldr", "pump.ldr"}) {
     window->model().projectFileName = name;
     window->UpdateMainFormCaption();
-    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr")) << name;
+    EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr")) << name;
   }
 }
 

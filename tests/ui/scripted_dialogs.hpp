@@ -6,9 +6,18 @@
 #include <deque>
 #include <vector>
 
+#include <QWidget>
+
 #include "ui/app/dialogs.hpp"
 
 namespace ladder::testing_ui {
+
+// A window's caption as the desktop shows it: Qt's "[*]" marker becomes
+// "*" while the window is modified and disappears otherwise.
+inline QString shownTitle(const QWidget& window) {
+  QString title = window.windowTitle();
+  return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+}
 
 struct ShownMessage {
   QString text;

@@ -226,6 +226,23 @@ TEST_F(SimulationModeTest, TimerAndCounterCaptions) {
   EXPECT_EQ(top("EditorButton")->property("text").toString(), "Editor");
 }
 
+// A timer that runs out switches its contacts within the tick, and the
+// window shows it at once, without waiting for a panel action.
+TEST_F(SimulationModeTest, ATimerRunningOutShowsAtOnce) {
+  TimerSetting& t = *window->model().timer(1);
+  t.function = 0;
+  t.unit = 0;
+  t.presetA = 3;  // 0.3 s
+  rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Timer, 1);
+  rung(2, {contact(ElementKind::Timer, 1)}, ElementKind::Output, 1);
+  window->SimulationButtonClick();
+  for (int i = 0; i < 3; ++i) window->Timer1Timer();  // the owed first scans
+  press(1);
+  for (int i = 0; i < 20 && sim().output(1)->state == 0; ++i) window->Timer1Timer();
+  ASSERT_EQ(sim().output(1)->state, 1);
+  EXPECT_TRUE(panel->indicator(PanelGroup::Outputs, 1)->isOn());
+}
+
 TEST_F(SimulationModeTest, LeavingAndEnteringAgainStartsAfresh) {
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Output, 1, 2);  // SET latch
   rung(2, {contact(ElementKind::Input, 2)}, ElementKind::Output, 1, 3);  // RESET latch

@@ -336,7 +336,7 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   ProgramModel expected = downloaded;
   expected.projectFileName.clear();
   EXPECT_TRUE(window->model() == expected);
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8(kMainWindowTitle.data()));
+  EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8(kMainWindowTitle.data()));
   EXPECT_EQ(window->portMenu()->portName().toStdString(), emulator.path());
   EXPECT_FALSE(window->editCommands()->history().canUndo(window->model()));
   ASSERT_EQ(emulator.finish(), 0);

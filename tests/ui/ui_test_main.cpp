@@ -1,10 +1,19 @@
-// GoogleTest main for window tests: one QApplication for the whole run.
+// GoogleTest main for window tests: one QApplication for the whole run, and
+// settings in a folder of the run's own, never the user's.
 #include <QApplication>
+#include <QSettings>
 #include <gtest/gtest.h>
+
+#include "common/temporary_folder.hpp"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  QApplication::setOrganizationName("ladder-editor-tests");
+  QApplication::setApplicationName("ui_tests");
+  const ladder::testing_files::TemporaryFolder settings("ladder-ui-settings");
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.path().string()));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

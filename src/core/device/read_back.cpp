@@ -40,6 +40,7 @@ std::vector<std::string> imageProblemLines(const std::vector<ImageProblem>& prob
 
 std::string comparisonSummary(const ComparisonResult& result, Language language) {
   if (result.equal) return std::string(ui_text::kDeviceHoldsProgram.in(language));
+  if (result.differences.size() == 1) return std::string(ui_text::kDeviceDiffersOnce.in(language));
   return fillIn(ui_text::kDeviceDiffers.in(language), {std::to_string(result.differences.size())});
 }
 

@@ -57,7 +57,10 @@ void UndoHistory::reset(const ProgramModel& model) {
   undo_.clear();
   redo_.clear();
   base_ = contentOf(model);
+  saved_ = base_;
 }
+
+ProgramModel UndoHistory::contentOfModel(const ProgramModel& model) { return contentOf(model); }
 
 bool UndoHistory::commit(const ProgramModel& model) {
   if (sameContent(base_, model)) return false;

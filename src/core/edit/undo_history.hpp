@@ -11,8 +11,8 @@
 // step. An edit that was not reported yet is recorded by undo before it
 // steps back, so nothing is ever lost, at worst two edits merge into one step.
 //
-// Memory bound: at most kMaxSteps undo steps plus kMaxSteps redo steps, each
-// one snapshot of the model (see kSnapshotBytes), so well under 8 MiB.
+// Memory bound: at most kMaxSteps undo steps plus kMaxSteps redo steps (and the
+// saved state), each one snapshot of the model (see kSnapshotBytes), so well under 8 MiB.
 
 #include <cstddef>
 #include <deque>
@@ -21,11 +21,15 @@
 
 namespace ladder {
 
+// Whether two models hold the same project content (header values and the
+// file name aside).
+bool sameContent(const ProgramModel& a, const ProgramModel& b);
+
 class UndoHistory {
  public:
   static constexpr std::size_t kMaxSteps = 100;
   static constexpr std::size_t kSnapshotBytes = sizeof(ProgramModel);
-  static constexpr std::size_t kMaxBytes = (2 * kMaxSteps + 1) * kSnapshotBytes;
+  static constexpr std::size_t kMaxBytes = (2 * kMaxSteps + 2) * kSnapshotBytes;
 
   UndoHistory();
 
@@ -42,18 +46,24 @@ class UndoHistory {
   bool undo(ProgramModel& model);
   bool redo(ProgramModel& model);
 
+  // The content as last saved (reset counts as opened, so saved): the work
+  // has unsaved changes while the model's content differs from it, so an
+  // undo back to the saved state makes it clean again.
+  void markSaved(const ProgramModel& model) { saved_ = contentOfModel(model); }
+  bool isModified(const ProgramModel& model) const { return !sameContent(saved_, model); }
+
   std::size_t undoCount() const { return undo_.size(); }
   std::size_t redoCount() const { return redo_.size(); }
 
  private:
+  static ProgramModel contentOfModel(const ProgramModel& model);
+
   std::deque<ProgramModel> undo_;
   std::deque<ProgramModel> redo_;
-  ProgramModel base_;  // the content as last recorded
+  ProgramModel base_;   // the content as last recorded
+  ProgramModel saved_;  // the content as last saved or opened
 };
 
-// Whether two models hold the same project content (header values and the
-// file name aside).
-bool sameContent(const ProgramModel& a, const ProgramModel& b);
 // Copies the project content of from into to, keeping to's header values
 // and file name.
 void copyContent(const ProgramModel& from, ProgramModel& to);

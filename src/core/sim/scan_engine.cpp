@@ -224,11 +224,13 @@ void PerformSimulation(SimulationState& state, const ProgramModel& model) {
   if (changed) OweScan(state);
 }
 
-void SimulationTick(SimulationState& state, const ProgramModel& model) {
+bool SimulationTick(SimulationState& state, const ProgramModel& model) {
   for (int t = 0; t < kTimerCount; ++t) {
     if (timerTick(state.timerStates[t], model.timerSettings[t])) OweScan(state);
   }
-  if (state.pendingScans != 0) PerformSimulation(state, model);
+  if (state.pendingScans == 0) return false;
+  PerformSimulation(state, model);
+  return true;
 }
 
 void PressInput(SimulationState& state, const ProgramModel& model, int input, bool permanent, bool leftButton) {

@@ -26,8 +26,10 @@ uint8_t ContactState(SimulationState& state, const ContactCell& cell, int column
 // One scan: passes until nothing changes, at most 12.
 void PerformSimulation(SimulationState& state, const ProgramModel& model);
 
-// The 100 ms tick: timer countdown, then one scan if one is owed.
-void SimulationTick(SimulationState& state, const ProgramModel& model);
+// The 100 ms tick: timer countdown, then one scan if one is owed (a panel
+// action before it, or a timer that ran out in it). True when it scanned,
+// so that the window knows the states may have changed.
+bool SimulationTick(SimulationState& state, const ProgramModel& model);
 
 // Panel actions; each runs its scan at once. permanent is the input's
 // permanent-operation check box: a left press then toggles the input.

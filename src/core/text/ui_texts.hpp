@@ -15,6 +15,8 @@ inline constexpr Text kCut{"Cu&t Lines", "Satırları &Kes"};
 inline constexpr Text kCopy{"&Copy Lines", "Satırları K&opyala"};
 inline constexpr Text kPaste{"&Paste Lines", "Satırları &Yapıştır"};
 inline constexpr Text kCrossReferenceItem{"Cross-&reference...", "&Çapraz Referans..."};
+inline constexpr Text kRecentProjects{"&Recent Projects", "&Son Projeler"};
+inline constexpr Text kClearRecentProjects{"&Clear List", "Listeyi &Temizle"};
 inline constexpr Text kPrintItem{"&Print...", "&Yazdır..."};
 inline constexpr Text kExportPdfItem{"Export P&DF...", "P&DF Olarak Dışa Aktar..."};
 inline constexpr Text kExportPictureItem{"Export Pi&cture...", "&Resim Olarak Dışa Aktar..."};
@@ -119,6 +121,8 @@ inline constexpr Text kReadingFrom{"Reading from device : ", "Cihazdan okunuyor 
 inline constexpr Text kProgramRead{"The program was read from the device.", "Program cihazdan okundu."};
 inline constexpr Text kNoValidProgram{"The device holds no valid program.", "Cihazda geçerli bir program yok."};
 inline constexpr Text kDeviceHoldsProgram{"The device holds this program.", "Cihaz bu programı içeriyor."};
+inline constexpr Text kDeviceDiffersOnce{"The device holds a different program: 1 difference.",
+                                         "Cihazdaki program farklı: 1 fark."};
 inline constexpr Text kDeviceDiffers{"The device holds a different program: %1 differences.",
                                      "Cihazdaki program farklı: %1 fark."};
 inline constexpr Text kImageNotDecoded{

@@ -111,19 +111,31 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
 
 void EditCommands::modelChanged() {
   if (grid_.linkDrawMode()) return;
-  if (history_.commit(model_) && xrefWindow_->isVisible()) xrefWindow_->refresh();
+  if (history_.commit(model_)) {
+    if (xrefWindow_->isVisible()) xrefWindow_->refresh();
+    emit historyChanged();
+  }
 }
 
 void EditCommands::resetHistory() {
   history_.reset(model_);
   if (xrefWindow_->isVisible()) xrefWindow_->refresh();
+  emit historyChanged();
 }
+
+void EditCommands::markSaved() {
+  history_.markSaved(model_);
+  emit historyChanged();
+}
+
+bool EditCommands::isModified() const { return history_.isModified(model_); }
 
 void EditCommands::undo() {
   if (!editing()) return;
   if (!history_.undo(model_)) return;
   if (xrefWindow_->isVisible()) xrefWindow_->refresh();
   emit modelReplaced();
+  emit historyChanged();
 }
 
 void EditCommands::redo() {
@@ -131,6 +143,7 @@ void EditCommands::redo() {
   if (!history_.redo(model_)) return;
   if (xrefWindow_->isVisible()) xrefWindow_->refresh();
   emit modelReplaced();
+  emit historyChanged();
 }
 
 std::pair<int, int> EditCommands::selectedLines() const {

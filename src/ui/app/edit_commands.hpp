@@ -47,6 +47,10 @@ class EditCommands final : public QObject {
   void modelChanged();
   // A new or opened project: nothing to undo.
   void resetHistory();
+  // The work as saved now; whether it has changed since (or since it was
+  // opened).
+  void markSaved();
+  bool isModified() const;
 
   void undo();
   void redo();
@@ -58,6 +62,9 @@ class EditCommands final : public QObject {
  signals:
   // Undo, redo, cut or paste rewrote the model: repaint what shows it.
   void modelReplaced();
+  // The work may have changed, been undone or saved: time to look at
+  // isModified() again.
+  void historyChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

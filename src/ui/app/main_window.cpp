@@ -15,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/print_commands.hpp"
+#include "ui/app/recent_projects.hpp"
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
@@ -82,8 +84,12 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   editCommands_ = new EditCommands(model_, simulation_, *grid_, *dialogs_, this);
   menuBar()->insertMenu(menus_[kSettingsMenu]->menuAction(), editCommands_->menu());
   connect(editCommands_, &EditCommands::modelReplaced, this, &MainForm::repaintGrid);
+  connect(editCommands_, &EditCommands::historyChanged, this,
+          [this] { setWindowModified(editCommands_->isModified()); });
   connect(parameterWindows_, &ParameterWindows::committed, editCommands_, &EditCommands::modelChanged);
   printCommands_ = new PrintCommands(model_, *dialogs_, menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
+  recentProjects_ = new RecentProjects(menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
+  connect(recentProjects_, &RecentProjects::openRequested, this, &MainForm::openRecentProject);
   Initialize_All();
 }
 
@@ -548,7 +554,9 @@ void MainForm::Initialize_All() {
 void MainForm::UpdateMainFormCaption() {
   QString caption = qs(kMainWindowTitle);
   if (!model_.projectFileName.empty()) caption += " - " + baseName(model_.projectFileName);
-  setWindowTitle(caption);
+  // Qt shows "*" in place of the marker while the work has unsaved changes.
+  setWindowTitle(caption + "[*]");
+  setWindowModified(editCommands_ && editCommands_->isModified());
 }
 
 bool MainForm::applyQtCatalogue(Language language) {
@@ -608,6 +616,7 @@ void MainForm::UpdateLanguage() {
   portMenu_->refresh();
   if (editCommands_) editCommands_->updateLanguage(l);
   if (printCommands_) printCommands_->updateLanguage(l);
+  if (recentProjects_) recentProjects_->updateLanguage(l);
   if (transfer_) transfer_->updateLanguage();
   UpdateMainFormCaption();
   repaintGrid();
@@ -625,6 +634,9 @@ bool MainForm::ConfirmExit() {
 
 void MainForm::closeEvent(QCloseEvent* event) {
   if (ConfirmExit()) {
+    QSettings settings;
+    settings.setValue("window/geometry", saveGeometry());
+    settings.setValue("window/state", saveState());
     event->accept();
   } else {
     event->ignore();
@@ -664,11 +676,32 @@ void MainForm::FileOpenItemClick() {
   openProjectPath(path);
 }
 
+void MainForm::openRecentProject(const QString& path) {
+  if (ask(QString::fromStdString(message(kMessageOpenWork, language())), MessageIcon::Warning,
+          MessageButtons::YesNo) != MessageAnswer::Yes) {
+    return;
+  }
+  openProjectPath(path);
+}
+
+void MainForm::rememberRecentProject(const QString& path) {
+  if (recentProjects_) recentProjects_->add(path);
+}
+
+bool MainForm::restoreWindowState() {
+  const QSettings settings;
+  // A damaged value restores nothing: the window then opens as on a first start.
+  if (!restoreGeometry(settings.value("window/geometry").toByteArray())) return false;
+  restoreState(settings.value("window/state").toByteArray());
+  return true;
+}
+
 void MainForm::openProjectPath(const QString& path) {
   const LoadResult loaded = openProject(path.toStdString(), model_);
   if (loaded.ok()) {
     portMenu_->forgetOtherPort();  // the project brings its own COMn
     editCommands_->resetHistory();
+    rememberRecentProject(path);
   } else {
     ask(QString::fromStdString(loadErrorText(loaded, language())), MessageIcon::Error, MessageButtons::Ok);
   }
@@ -731,6 +764,8 @@ void MainForm::saveTo(const QString& path, bool keepBackup) {
     ask(QString::fromStdString(saved.systemError), MessageIcon::Error, MessageButtons::Ok);
     return;
   }
+  editCommands_->markSaved();
+  rememberRecentProject(path);
   UpdateMainFormCaption();
 }
 
@@ -848,8 +883,8 @@ void MainForm::Timer1Timer() {
   QElapsedTimer batch;
   batch.start();
   for (int i = 0; i < ticks; ++i) {
-    scanned |= simulation_.pendingScans != 0;
-    SimulationTick(simulation_, model_);
+    // A timer that runs out in the tick owes a scan as well as a panel action.
+    scanned |= SimulationTick(simulation_, model_);
     trace_.tick(simulation_);
   }
   ticksRun_ += ticks;

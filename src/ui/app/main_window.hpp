@@ -56,6 +56,7 @@ struct EditorArguments {
 EditorArguments parseEditorArguments(const QStringList& arguments);
 class EditCommands;
 class PrintCommands;
+class RecentProjects;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -95,6 +96,13 @@ class MainForm : public QMainWindow {
   // Opens a project as File Open does after its dialog: the same checks and
   // messages; a file that fails leaves the work as it was.
   void openProjectPath(const QString& path);
+  // Opens a project from File → Recent Projects: the same question and the
+  // same opening as File → Open.
+  void openRecentProject(const QString& path);
+  RecentProjects* recentProjects() const { return recentProjects_; }
+  // The window's size, place and docks as the user left them (from the
+  // settings); false when none are stored.
+  bool restoreWindowState();
   // `ladder-editor [FILE.ldr]`: opens FILE, or tells what is wrong with the
   // arguments and keeps the new work.
   void openFromCommandLine(const QStringList& arguments);
@@ -193,6 +201,7 @@ class MainForm : public QMainWindow {
   // Shows a message of the current language and returns the answer.
   MessageAnswer ask(const QString& text, MessageIcon icon, MessageButtons buttons);
   void saveTo(const QString& path, bool keepBackup);
+  void rememberRecentProject(const QString& path);
   void showAbout();
   void openPopup(QPoint globalPos);
   void repaintGrid();
@@ -246,6 +255,7 @@ class MainForm : public QMainWindow {
   TransferController* transfer_ = nullptr;
   EditCommands* editCommands_ = nullptr;
   PrintCommands* printCommands_ = nullptr;
+  RecentProjects* recentProjects_ = nullptr;
 };
 
 } // namespace ladder
