@@ -86,16 +86,17 @@ if [ "$mode" = package ]; then
   # Native packages are shipped as they were built: lintian's warnings
   # stop the command, its remarks are printed.
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-  export CFLAGS="$(dpkg-buildflags --get CFLAGS)" CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS)"
-  export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)" LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-  CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+  cppflags=$(dpkg-buildflags --get CPPFLAGS)
   cmake -S "$top" -B "$top/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DLADDER_BENCHMARKS=OFF -DLADDER_FUZZ=OFF
+    -DLADDER_BENCHMARKS=OFF -DLADDER_FUZZ=OFF \
+    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
   cmake --build "$top/build-package" --parallel "$jobs"
   (cd "$top/build-package" && cpack -G DEB)
   version=$(sed -n 's/^project(ladder-editor VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
   deb="$top/dist/ladder-editor_${version}_amd64.deb"
-  lintian --fail-on error,warning --info "$deb"
+  lintian --fail-on error,warning --display-info "$deb"
   echo "Debian package: $deb ($(du -k "$deb" | cut -f1) KB)"
   exit 0
 fi
