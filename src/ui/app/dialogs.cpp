@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 
 #include "core/text/ui_texts.hpp"
 #include "ui/app/qt_text.hpp"
@@ -35,21 +37,40 @@ MessageAnswer QtDialogs::message(QWidget* parent, const QString& text, MessageIc
   return MessageAnswer::Ok;
 }
 
+namespace {
+
+// The project dialogs open in the folder the user last took a project from
+// or saved one to (kept in the user's settings), else the current folder.
+constexpr char kLastFolderKey[] = "dialogs/lastFolder";
+constexpr char kLastOtherPortKey[] = "dialogs/lastOtherPort";
+
+QString lastFolder() {
+  const QString folder = QSettings().value(kLastFolderKey).toString();
+  return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::currentPath();
+}
+
+QString chosenFile(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString file = dialog.selectedFiles().first();
+  QSettings().setValue(kLastFolderKey, QFileInfo(file).absolutePath());
+  return file;
+}
+
+} // namespace
+
 QString QtDialogs::openProjectFile(QWidget* parent) {
-  QFileDialog dialog(parent, QString(), QDir::currentPath(), kProjectFilter);
+  QFileDialog dialog(parent, QString(), lastFolder(), kProjectFilter);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(kProjectSuffix);
-  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                 : QString();
+  return chosenFile(dialog);
 }
 
 QString QtDialogs::saveProjectFile(QWidget* parent) {
-  QFileDialog dialog(parent, QString(), QDir::currentPath(), kProjectFilter);
+  QFileDialog dialog(parent, QString(), lastFolder(), kProjectFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(kProjectSuffix);  // the overwrite question is the dialog's own
-  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                 : QString();
+  return chosenFile(dialog);
 }
 
 QString QtDialogs::portPath(QWidget* parent, const QString& current) {
@@ -61,9 +82,14 @@ QString QtDialogs::portPath(QWidget* parent, const QString& current) {
 #else
   dialog.setLabelText(qs(ui_text::kOtherPortPrompt, language));
 #endif
-  dialog.setTextValue(current);
+  // The port in use, else the one typed last time (a user's setting, never
+  // the project's).
+  dialog.setTextValue(!current.isEmpty() ? current : QSettings().value(kLastOtherPortKey).toString());
   dialog.setOkButtonText(qs(dialogButtonTexts().ok, language));
-  return dialog.exec() == QDialog::Accepted ? dialog.textValue().trimmed() : QString();
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QString port = dialog.textValue().trimmed();
+  if (!port.isEmpty()) QSettings().setValue(kLastOtherPortKey, port);
+  return port;
 }
 
 } // namespace ladder
