@@ -34,8 +34,8 @@ step xdg-mime query filetype /tmp/new.ldr
 step xdg-mime query default application/x-ladder-project
 test "$(xdg-mime query default application/x-ladder-project)" = ladder-editor.desktop
 test "$(xdg-mime query filetype /tmp/new.ldr)" = application/x-ladder-project
-# The editor starts without a display server to the point of its options.
-step env QT_QPA_PLATFORM=offscreen ladder-editor --help
+# The editor answers its options without a display.
+step ladder-editor --help
 
 dpkg -L ladder-editor | sort > /tmp/files.txt
 step apt-get remove -y ladder-editor

@@ -30,22 +30,26 @@ void printToTerminal(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // --version and --help answer before anything needs a display (over ssh,
+  // in a script, on a machine without a desktop).
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const ladder::EditorArguments early = ladder::parseEditorArguments(arguments);
+  if (early.version) {
+    printToTerminal("ladder-editor " + std::string(ladder::kProgramVersion) + "\n");
+    return 0;
+  }
+  if (early.help) {
+    printToTerminal(std::string(ladder::ui_text::kCommandLineHelp.in(ladder::Language::English)) + "\n");
+    return 0;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("ladder-editor");
   QApplication::setOrganizationName("ladder-editor");
   QApplication::setApplicationVersion(QString::fromUtf8(ladder::kProgramVersion.data(),
                                                         static_cast<qsizetype>(ladder::kProgramVersion.size())));
   QApplication::setDesktopFileName("ladder-editor");
-
-  const ladder::EditorArguments arguments = ladder::parseEditorArguments(QApplication::arguments().mid(1));
-  if (arguments.version) {
-    printToTerminal("ladder-editor " + std::string(ladder::kProgramVersion) + "\n");
-    return 0;
-  }
-  if (arguments.help) {
-    printToTerminal(std::string(ladder::ui_text::kCommandLineHelp.in(ladder::Language::English)) + "\n");
-    return 0;
-  }
 
   ladder::MainForm window;
   if (window.restoreWindowState()) {
