@@ -152,6 +152,22 @@ TEST_F(TransferCliTest, RefusedDevicesAndPortsThatCannotBeOpened) {
   EXPECT_EQ(syntax.err.find("Can not open"), std::string::npos);  // nothing was sent
 }
 
+// A new pseudo-terminal: its master side, closed with the object, and the
+// path of its serial side.
+struct PseudoTerminal {
+  PseudoTerminal() : master(posix_openpt(O_RDWR | O_NOCTTY)) {
+    if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) slave = ptsname(master);
+  }
+  ~PseudoTerminal() {
+    if (master >= 0) ::close(master);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  int master;
+  std::string slave;  // empty when the terminal could not be made
+};
+
 // The two reasons users meet most: a port another program holds, and a
 // device their user may not open. Each message says what to do.
 TEST_F(TransferCliTest, PortsHeldOrForbiddenSayWhatToDo) {
@@ -159,11 +175,9 @@ TEST_F(TransferCliTest, PortsHeldOrForbiddenSayWhatToDo) {
   char name[] = "test";
   char* argv[] = {name, nullptr};
   QCoreApplication application(argc, argv);
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const std::string slave = ptsname(master);
+  const PseudoTerminal terminal;
+  ASSERT_FALSE(terminal.slave.empty());
+  const std::string& slave = terminal.slave;
   {
     SerialPortLink holder;
     ASSERT_TRUE(holder.open(QString::fromStdString(slave))) << holder.errorText().toStdString();
@@ -203,7 +217,6 @@ TEST_F(TransferCliTest, PortsHeldOrForbiddenSayWhatToDo) {
                      "to the group that owns it (" + group + "), then log out and log in again)"),
             std::string::npos)
       << err;
-  ::close(master);
 }
 
 // The image a project's download writes, program and parameters.
@@ -439,11 +452,10 @@ TEST(SerialPortLinkTest, ConfiguresTheLineAndRestoresIt) {
   char* argv[] = {name, nullptr};
   QCoreApplication application(argc, argv);
 
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const std::string slave = ptsname(master);
+  const PseudoTerminal terminal;
+  ASSERT_FALSE(terminal.slave.empty());
+  const int master = terminal.master;
+  const std::string& slave = terminal.slave;
   const int probe = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(probe, 0);
   termios2 before{};
@@ -489,7 +501,6 @@ TEST(SerialPortLinkTest, ConfiguresTheLineAndRestoresIt) {
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   ::close(probe);
-  ::close(master);
 }
 
 TEST(SerialPortLinkTest, ANameThatIsNoPortFailsToOpenAndExchangesFail) {
