@@ -134,6 +134,21 @@ inline constexpr Text kDifferenceProject{"Project", "Proje"};
 inline constexpr Text kDifferenceDevice{"Device", "Cihaz"};
 inline constexpr Text kDifferencesHint{"Double click a line of the diagram to select its cell.",
                                        "Hücresini seçmek için diyagramdaki bir satıra çift tıklayın."};
+// Recovery copies of unsaved work, offered at the next start.
+inline constexpr Text kRecoveryTitle{"Unsaved work found", "Kaydedilmemiş çalışma bulundu"};
+inline constexpr Text kRecoveryQuestion{
+    "The editor did not end properly last time. Changes to %1 that were not saved were kept at %2.\n\n"
+    "Restore them, discard them, or decide at the next start?",
+    "Editör geçen sefer düzgün kapanmadı. %1 dosyasındaki kaydedilmemiş değişiklikler %2 itibarıyla saklandı.\n\n"
+    "Geri yüklensin mi, silinsin mi, yoksa bir sonraki açılışta mı karar verilsin?"};
+inline constexpr Text kRecoveryRestore{"&Restore", "&Geri Yükle"};
+inline constexpr Text kRecoveryDiscard{"&Discard", "&Sil"};
+inline constexpr Text kRecoveryLater{"Decide &Later", "&Sonra Karar Ver"};
+inline constexpr Text kRecoveryDamaged{
+    "A copy of the unsaved changes to %1 (%2) is damaged, perhaps cut short by a power loss. It was set aside "
+    "and not used.",
+    "%1 dosyasındaki kaydedilmemiş değişikliklerin kopyası (%2) bozuk, belki bir elektrik kesintisiyle yarım "
+    "kaldı. Bir kenara ayrıldı ve kullanılmadı."};
 inline constexpr Text kMoreProblems{"… and %1 more", "… ve %1 tane daha"};
 inline constexpr Text kDifferenceLine{"%1: project %2, device %3", "%1: proje %2, cihaz %3"};
 
