@@ -62,8 +62,10 @@ int main(int argc, char** argv) {
   // The start-up picture, modal over the main window for about four seconds.
   ladder::WellcomeForm splash(&window);
   splash.exec();
-  // A project named on the command line (a double click on a .ldr file)
-  // opens once the splash is gone.
+  // Unsaved work a crash or a power cut left behind is offered first; a
+  // project named on the command line (a double click on a .ldr file) then
+  // opens as File → Open would open it.
+  window.offerRecovery();
   window.openFromCommandLine(QApplication::arguments().mid(1));
   return app.exec();
 }

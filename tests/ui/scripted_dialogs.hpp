@@ -48,7 +48,17 @@ class ScriptedDialogs final : public Dialogs {
     return otherPort;
   }
 
+  RecoveryChoice recoveryChoice(QWidget*, const QString& text) override {
+    recoveryQuestions.push_back(text);
+    if (recoveryChoices.empty()) return RecoveryChoice::Later;
+    const RecoveryChoice c = recoveryChoices.front();
+    recoveryChoices.pop_front();
+    return c;
+  }
+
   std::vector<ShownMessage> shown;
+  std::vector<QString> recoveryQuestions;
+  std::deque<RecoveryChoice> recoveryChoices;
   std::deque<MessageAnswer> answers;
   QString openPath, savePath, otherPort;
   int openDialogs = 0, saveDialogs = 0, portDialogs = 0;

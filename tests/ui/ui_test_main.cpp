@@ -8,10 +8,12 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The user's data folder (recovery copies) lies in the run's folder too.
+  const ladder::testing_files::TemporaryFolder settings("ladder-ui-settings");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((settings.path() / "data").string()));
   QApplication app(argc, argv);
   QApplication::setOrganizationName("ladder-editor-tests");
   QApplication::setApplicationName("ui_tests");
-  const ladder::testing_files::TemporaryFolder settings("ladder-ui-settings");
   QSettings::setDefaultFormat(QSettings::IniFormat);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.path().string()));
   ::testing::InitGoogleTest(&argc, argv);

@@ -58,6 +58,7 @@ void UndoHistory::reset(const ProgramModel& model) {
   redo_.clear();
   base_ = contentOf(model);
   saved_ = base_;
+  unsaved_ = false;
 }
 
 ProgramModel UndoHistory::contentOfModel(const ProgramModel& model) { return contentOf(model); }

@@ -49,8 +49,14 @@ class UndoHistory {
   // The content as last saved (reset counts as opened, so saved): the work
   // has unsaved changes while the model's content differs from it, so an
   // undo back to the saved state makes it clean again.
-  void markSaved(const ProgramModel& model) { saved_ = contentOfModel(model); }
-  bool isModified(const ProgramModel& model) const { return !sameContent(saved_, model); }
+  void markSaved(const ProgramModel& model) {
+    saved_ = contentOfModel(model);
+    unsaved_ = false;
+  }
+  bool isModified(const ProgramModel& model) const { return !sameContent(saved_, model) || unsaved_; }
+  // Work that was never saved as it is (restored from a recovery copy):
+  // modified until the next save, New or Open.
+  void markUnsaved() { unsaved_ = true; }
 
   std::size_t undoCount() const { return undo_.size(); }
   std::size_t redoCount() const { return redo_.size(); }
@@ -62,6 +68,7 @@ class UndoHistory {
   std::deque<ProgramModel> redo_;
   ProgramModel base_;   // the content as last recorded
   ProgramModel saved_;  // the content as last saved or opened
+  bool unsaved_ = false;
 };
 
 // Copies the project content of from into to, keeping to's header values

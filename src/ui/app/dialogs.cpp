@@ -92,4 +92,18 @@ QString QtDialogs::portPath(QWidget* parent, const QString& current) {
   return port;
 }
 
+RecoveryChoice QtDialogs::recoveryChoice(QWidget* parent, const QString& text) {
+  const Language language = languageFromFlag(*languageTurkish_);
+  QMessageBox box(QMessageBox::Question, qs(ui_text::kRecoveryTitle, language), text, QMessageBox::NoButton, parent);
+  QPushButton* restore = box.addButton(qs(ui_text::kRecoveryRestore, language), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(qs(ui_text::kRecoveryDiscard, language), QMessageBox::DestructiveRole);
+  QPushButton* later = box.addButton(qs(ui_text::kRecoveryLater, language), QMessageBox::RejectRole);
+  box.setDefaultButton(restore);
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == restore) return RecoveryChoice::Restore;
+  if (box.clickedButton() == discard) return RecoveryChoice::Discard;
+  return RecoveryChoice::Later;
+}
+
 } // namespace ladder

@@ -11,6 +11,7 @@ namespace ladder {
 enum class MessageIcon { Warning, Error, Information };
 enum class MessageButtons { YesNo, Ok };
 enum class MessageAnswer { Yes, No, Ok };
+enum class RecoveryChoice { Restore, Discard, Later };
 
 class Dialogs {
  public:
@@ -29,6 +30,13 @@ class Dialogs {
     (void)current;
     return {};
   }
+  // The start-up question for unsaved work kept from a run that did not
+  // end properly; Later (the default) leaves it for the next start.
+  virtual RecoveryChoice recoveryChoice(QWidget* parent, const QString& text) {
+    (void)parent;
+    (void)text;
+    return RecoveryChoice::Later;
+  }
 };
 
 // QMessageBox and QFileDialog, with button texts in the model's language.
@@ -39,6 +47,7 @@ class QtDialogs final : public Dialogs {
   QString openProjectFile(QWidget* parent) override;
   QString saveProjectFile(QWidget* parent) override;
   QString portPath(QWidget* parent, const QString& current) override;
+  RecoveryChoice recoveryChoice(QWidget* parent, const QString& text) override;
 
  private:
   const int32_t* languageTurkish_;

@@ -128,6 +128,11 @@ void EditCommands::markSaved() {
   emit historyChanged();
 }
 
+void EditCommands::markUnsaved() {
+  history_.markUnsaved();
+  emit historyChanged();
+}
+
 bool EditCommands::isModified() const { return history_.isModified(model_); }
 
 void EditCommands::undo() {

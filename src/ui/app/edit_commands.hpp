@@ -50,6 +50,8 @@ class EditCommands final : public QObject {
   // The work as saved now; whether it has changed since (or since it was
   // opened).
   void markSaved();
+  // The work as it is now was never saved (restored unsaved work).
+  void markUnsaved();
   bool isModified() const;
 
   void undo();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +39,7 @@
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/print_commands.hpp"
 #include "ui/app/recent_projects.hpp"
+#include "ui/app/recovery_keeper.hpp"
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
@@ -84,8 +86,13 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   editCommands_ = new EditCommands(model_, simulation_, *grid_, *dialogs_, this);
   menuBar()->insertMenu(menus_[kSettingsMenu]->menuAction(), editCommands_->menu());
   connect(editCommands_, &EditCommands::modelReplaced, this, &MainForm::repaintGrid);
-  connect(editCommands_, &EditCommands::historyChanged, this,
-          [this] { setWindowModified(editCommands_->isModified()); });
+  // Unsaved work is marked in the caption and kept in a recovery copy.
+  recovery_ = new RecoveryKeeper(model_, QString(), this);
+  connect(editCommands_, &EditCommands::historyChanged, this, [this] {
+    const bool modified = editCommands_->isModified();
+    setWindowModified(modified);
+    recovery_->workChanged(modified);
+  });
   connect(parameterWindows_, &ParameterWindows::committed, editCommands_, &EditCommands::modelChanged);
   printCommands_ = new PrintCommands(model_, *dialogs_, menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
   recentProjects_ = new RecentProjects(menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
@@ -694,6 +701,37 @@ bool MainForm::restoreWindowState() {
   if (!restoreGeometry(settings.value("window/geometry").toByteArray())) return false;
   restoreState(settings.value("window/state").toByteArray());
   return true;
+}
+
+void MainForm::offerRecovery() {
+  for (const RecoveryKeeper::Left& left : recovery_->leftBehind()) {
+    ProgramModel copy;
+    const RecoveryNote note = left.info.value_or(RecoveryNote{});
+    const LoadResult loaded = openProject(QFile::encodeName(left.copy).toStdString(), copy);
+    if (!left.info || !loaded.ok()) {
+      const std::string reason = loaded.ok() ? std::string() : loadErrorText(loaded, language());
+      ask(QString::fromStdString(damagedRecoveryText(note, reason, language())), MessageIcon::Warning,
+          MessageButtons::Ok);
+      RecoveryKeeper::setAside(left);
+      continue;
+    }
+    switch (dialogs_->recoveryChoice(this, QString::fromStdString(recoveryQuestion(note, language())))) {
+      case RecoveryChoice::Restore:
+        copy.projectFileName = note.project;
+        model_ = std::move(copy);
+        portMenu_->forgetOtherPort();
+        ResetSimulation(simulation_, model_);
+        grid_->resetDrawing();
+        editCommands_->resetHistory();
+        editCommands_->markUnsaved();
+        RecoveryKeeper::remove(left);
+        UpdateLanguage();
+        repaintGrid();
+        return;  // one restored work; any other copy waits for the next start
+      case RecoveryChoice::Discard: RecoveryKeeper::remove(left); break;
+      case RecoveryChoice::Later: break;
+    }
+  }
 }
 
 void MainForm::openProjectPath(const QString& path) {

@@ -57,6 +57,7 @@ EditorArguments parseEditorArguments(const QStringList& arguments);
 class EditCommands;
 class PrintCommands;
 class RecentProjects;
+class RecoveryKeeper;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -103,6 +104,10 @@ class MainForm : public QMainWindow {
   // The window's size, place and docks as the user left them (from the
   // settings); false when none are stored.
   bool restoreWindowState();
+  // Offers the unsaved work that editors which did not end properly left
+  // behind (start-up, after the splash).
+  void offerRecovery();
+  RecoveryKeeper* recovery() const { return recovery_; }
   // `ladder-editor [FILE.ldr]`: opens FILE, or tells what is wrong with the
   // arguments and keeps the new work.
   void openFromCommandLine(const QStringList& arguments);
@@ -256,6 +261,7 @@ class MainForm : public QMainWindow {
   EditCommands* editCommands_ = nullptr;
   PrintCommands* printCommands_ = nullptr;
   RecentProjects* recentProjects_ = nullptr;
+  RecoveryKeeper* recovery_ = nullptr;
 };
 
 } // namespace ladder
