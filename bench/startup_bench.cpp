@@ -11,6 +11,7 @@
 #include "core/sim/scan_engine.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "ui/app/main_window.hpp"
+#include "ui/app/recovery_keeper.hpp"
 #include "ui/editor/ladder_grid.hpp"
 
 namespace ladder {
@@ -50,6 +51,26 @@ BENCHMARK(BM_GridRepaint)
     ->ArgNames({"simulation", "electrical"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// What a recovery copy of the full diagram costs the window's thread: the
+// model's copy and the hand-over to the writer's thread (the file itself is
+// made and written there, and is waited for outside the timing).
+void BM_RecoveryCopyOnTheWindowsThread(benchmark::State& state) {
+  MainForm window;
+  std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
+  if (!projectFromJson(nlohmann::json::parse(in), window.model()).ok) state.SkipWithError("no diagram");
+  RecoveryKeeper& keeper = *window.recovery();
+  for (auto _ : state) {
+    keeper.workChanged(true);
+    keeper.writeNow();
+    state.PauseTiming();
+    keeper.flush();
+    state.ResumeTiming();
+  }
+  keeper.discard();
+  keeper.flush();
+}
+BENCHMARK(BM_RecoveryCopyOnTheWindowsThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 } // namespace ladder

@@ -16,7 +16,7 @@ linux="$top/build/bin"
 shots=""
 if [ "${1:-}" = --screenshots ]; then shots=$(mkdir -p "$2" && cd "$2" && pwd); fi
 
-version=$(sed -n 's/.*kProgramVersion = "\(.*\)";/\1/p' "$build/generated/ladder_version.hpp")
+version=$(sed -n 's/^#define LADDER_PROGRAM_VERSION "\(.*\)"$/\1/p' "$build/generated/ladder_version.hpp")
 name="ladder-editor-$version-windows-x64"
 installer="$top/dist/$name-setup.exe"
 zip="$top/dist/$name.zip"

@@ -16,7 +16,7 @@ mkdir -p "$3"
 dist=$(cd "$3" && pwd)
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-version=$(sed -n 's/.*kProgramVersion = "\(.*\)";/\1/p' "$build/generated/ladder_version.hpp")
+version=$(sed -n 's/^#define LADDER_PROGRAM_VERSION "\(.*\)"$/\1/p' "$build/generated/ladder_version.hpp")
 name="ladder-editor-$version-windows-x64"
 stage="$build/stage/ladder-editor-$version"
 rm -rf "$build/stage"

@@ -22,6 +22,7 @@
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/recent_projects.hpp"
+#include "ui/editor/ladder_grid.hpp"
 #include "common/temporary_folder.hpp"
 
 namespace ladder {
@@ -243,16 +244,21 @@ TEST_F(MainFormTest, RecentProjectsNewestFirstBoundedAndOpenedAsOpenDoes) {
 TEST_F(MainFormTest, TheWindowComesBackAsItWasLeft) {
   window->setGeometry(40, 50, 700, 500);
   window->show();
+  window->grid()->setZoom(1.5);
   dialogs->answers = {MessageAnswer::Yes};  // the question before Exit
   window->close();
   MainForm again(std::make_unique<ScriptedDialogs>());
   ASSERT_TRUE(again.restoreWindowState());
   EXPECT_EQ(again.size(), QSize(700, 500));
+  EXPECT_DOUBLE_EQ(again.grid()->zoom(), 1.5);
   // Damaged settings restore nothing, and the window opens as on a first start.
   QSettings().setValue("window/geometry", QByteArray("garbage"));
+  QSettings().setValue("grid/zoom", "nan");
   MainForm third(std::make_unique<ScriptedDialogs>());
   EXPECT_FALSE(third.restoreWindowState());
+  EXPECT_DOUBLE_EQ(third.grid()->zoom(), 1.0);
   QSettings().remove("window");
+  QSettings().remove("grid");
 }
 
 TEST_F(MainFormTest, OpenAsksAndCancelChangesNothing) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <functional>
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -644,6 +645,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
     QSettings settings;
     settings.setValue("window/geometry", saveGeometry());
     settings.setValue("window/state", saveState());
+    settings.setValue("grid/zoom", grid_->zoom());
     event->accept();
   } else {
     event->ignore();
@@ -697,6 +699,9 @@ void MainForm::rememberRecentProject(const QString& path) {
 
 bool MainForm::restoreWindowState() {
   const QSettings settings;
+  bool zoomRead = false;
+  const double zoom = settings.value("grid/zoom").toDouble(&zoomRead);
+  if (zoomRead && std::isfinite(zoom)) grid_->setZoom(zoom);
   // A damaged value restores nothing: the window then opens as on a first start.
   if (!restoreGeometry(settings.value("window/geometry").toByteArray())) return false;
   restoreState(settings.value("window/state").toByteArray());

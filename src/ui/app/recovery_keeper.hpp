@@ -38,6 +38,8 @@ class RecoveryKeeper final : public QObject {
   void discard();
   // Waits until the copies planned so far are on the disk (tests).
   void flush();
+  // Writes the copy now, as the timer does when it is due (benchmarks).
+  void writeNow() { writeCopy(); }
 
   QString folder() const { return folder_; }
   QString copyPath() const;
