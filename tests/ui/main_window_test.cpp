@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "project_image_tools.hpp"
+#include "diagram_builder.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
@@ -27,6 +29,8 @@
 
 namespace ladder {
 namespace {
+
+using namespace testing_diagram;
 
 namespace fs = std::filesystem;
 using testing_ui::ScriptedDialogs;
@@ -70,8 +74,51 @@ TEST_F(MainFormTest, StartsWithANewTurkishWork) {
   EXPECT_FALSE(editor->isEnabled());
   EXPECT_FALSE(simulation->isHidden());
   EXPECT_TRUE(simulation->isEnabled());
-  EXPECT_EQ(simulation->geometry(), QRect(304, 2, 60, 25));
-  EXPECT_EQ(editor->geometry(), QRect(236, 2, 60, 25));
+}
+
+// On small screens the top row keeps every control whole and inside the
+// window, in both modes and both languages, and "Simülasyon" fits its
+// button.
+TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
+  struct Mode {
+    const char* name;
+    std::vector<const char*> controls;
+  };
+  const Mode editing{"editor", {"WarningPanel", "EditorButton", "SimulationButton", "TraceButton"}};
+  const Mode simulating{"simulation",
+                        {"WarningPanel", "EditorButton", "SimulationButton", "ShowDI", "ShowDQ", "ShowAuxiliary",
+                         "ShowTimer", "ShowCounter", "PauseButton", "StepButton", "SpeedBox", "TraceButton"}};
+  rung(window->model(), 1, {I(1)}, coilQ(1));
+  window->show();
+  for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
+    window->resize(screen);
+    for (const bool english : {false, true}) {
+      if (english) window->englishMenuItem()->trigger();
+      for (const Mode* mode : {&editing, &simulating}) {
+        if (mode == &simulating) window->SimulationButtonClick();
+        QApplication::processEvents();
+        std::vector<QRect> placed;
+        for (const char* name : mode->controls) {
+          const auto* control = window->findChild<QWidget*>(name);
+          ASSERT_NE(control, nullptr) << name;
+          const QRect inWindow(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+          SCOPED_TRACE(std::string(name) + " " + mode->name + (english ? " English" : " Turkish") + " at " +
+                       std::to_string(screen.width()));
+          EXPECT_TRUE(control->isVisible() || std::string(name) == "WarningPanel");
+          EXPECT_TRUE(window->rect().contains(inWindow));
+          EXPECT_GE(control->width(), control->minimumSizeHint().width());
+          if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            EXPECT_GE(control->width(), button->fontMetrics().horizontalAdvance(button->text()));
+          }
+          for (const QRect& other : placed) EXPECT_FALSE(other.intersects(inWindow));
+          placed.push_back(inWindow);
+        }
+        if (mode == &simulating) window->EditorButtonClick();
+      }
+    }
+    window->model().languageTurkish = 1;  // back to Turkish for the next size
+    window->UpdateLanguage();
+  }
 }
 
 TEST_F(MainFormTest, LanguageSwitchChangesEveryMenuCaption) {

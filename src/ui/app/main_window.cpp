@@ -38,6 +38,7 @@
 #include "ui/app/warning_form.hpp"
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
+#include "ui/app/flow_row.hpp"
 #include "ui/app/print_commands.hpp"
 #include "ui/app/recent_projects.hpp"
 #include "ui/app/recovery_keeper.hpp"
@@ -241,14 +242,15 @@ void MainForm::buildTopRow() {
   auto* central = new QWidget(this);
   central->setObjectName("MainArea");
   setCentralWidget(central);
-  // The top row keeps its controls at fixed positions; the grid takes the
-  // rest of the window and the panel groups dock below it.
+  // The top row keeps its controls in their order and widths, on a second
+  // line where the window is too narrow; the grid takes the rest of the
+  // window and the panel groups dock below it.
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* topRow = new QWidget(central);
   topRow->setObjectName("TopRow");
-  topRow->setFixedHeight(kTopRowHeight);
+  topRow->setMinimumHeight(kTopRowHeight);
   // The row's controls have the described widths; its captions use the
   // grid's small font so that "Simülasyon" and "Say.Çıkışlar" fit them.
   topRow->setFont(LadderDrawGrid::gridFont());
@@ -262,10 +264,16 @@ void MainForm::buildTopRow() {
   buildSimulationParts();
 }
 
-// The warning panel, the mode buttons, the panel groups' buttons, the speed
-// controls and the transfer's progress, at their fixed places.
+// The warning panel, the mode buttons, the panel groups' buttons, the
+// transfer's progress and the speed controls, in this order, each at least
+// as wide as described and wider where its caption needs it.
 void MainForm::buildTopRowControls(QWidget* topRow) {
-  auto place = [](QWidget* w, int left, int width, int height = 25) { w->setGeometry(left, 2, width, height); };
+  auto* row = new FlowRowLayout(topRow);
+  row->setContentsMargins(kGridLeft, 2, 2, 1);
+  auto place = [row](QWidget* w, int, int width, int height = 25) {
+    w->setMinimumSize(width, height);
+    row->addWidget(w);
+  };
   warningPanel_ = new QLabel(topRow);
   warningPanel_->setObjectName("WarningPanel");
   warningPanel_->setAlignment(Qt::AlignCenter);
@@ -283,6 +291,11 @@ void MainForm::buildTopRowControls(QWidget* topRow) {
   warningPanel_->setCursor(Qt::PointingHandCursor);
   warningPanel_->installEventFilter(this);
   place(warningPanel_, kGridLeft, 81);
+  // The blinking panel keeps its place while it is off, so that the buttons
+  // do not jump when warnings come and go.
+  QSizePolicy keep = warningPanel_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  warningPanel_->setSizePolicy(keep);
   warningPanel_->hide();
   editorButton_ = new QPushButton(topRow);
   editorButton_->setObjectName("EditorButton");
@@ -308,7 +321,6 @@ void MainForm::buildTopRowControls(QWidget* topRow) {
       dock->setVisible(!dock->isVisible());
     });
   }
-  buildSpeedControls(topRow);
   commProgressBar_ = new QProgressBar(topRow);
   commProgressBar_->setObjectName("CommProgressBar");
   commProgressBar_->setRange(0, 200);
@@ -318,6 +330,10 @@ void MainForm::buildTopRowControls(QWidget* topRow) {
   downloadLabel_->setObjectName("DownloadLabel");
   place(downloadLabel_, 532, 300);
   downloadLabel_->hide();
+  buildSpeedControls(topRow);
+  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_, traceButton_}) {
+    row->addWidget(w);
+  }
 }
 
 // The ladder grid, its comment editor and its pop-up menus.
@@ -395,7 +411,7 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   pauseButton_ = new QToolButton(topRow);
   pauseButton_->setObjectName("PauseButton");
   pauseButton_->setCheckable(true);
-  pauseButton_->setGeometry(816, 2, 60, 25);
+  pauseButton_->setMinimumSize(60, 25);
   connect(pauseButton_, &QToolButton::toggled, this, [this](bool paused) {
     clock_.reset();
     if (simulation_.simulationRunning == 0) return;
@@ -408,7 +424,7 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   });
   stepButton_ = new QToolButton(topRow);
   stepButton_->setObjectName("StepButton");
-  stepButton_->setGeometry(880, 2, 50, 25);
+  stepButton_->setMinimumSize(50, 25);
   connect(stepButton_, &QToolButton::clicked, this, [this] {
     if (simulation_.simulationRunning == 0) return;
     SimulationTick(simulation_, model_);
@@ -419,7 +435,7 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   });
   speedBox_ = new QComboBox(topRow);
   speedBox_->setObjectName("SpeedBox");
-  speedBox_->setGeometry(934, 2, 96, 25);
+  speedBox_->setMinimumSize(96, 25);
   for (int speed : {1, 10, 100}) speedBox_->addItem(QStringLiteral("\u00d7%1").arg(speed), speed);
   speedBox_->addItem(QString(), 0);
   connect(speedBox_, &QComboBox::currentIndexChanged, this, [this] {
@@ -430,7 +446,7 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
   // Shows and hides the timing trace, in either mode.
   traceButton_ = new QToolButton(topRow);
   traceButton_->setObjectName("TraceButton");
-  traceButton_->setGeometry(1036, 2, 110, 25);
+  traceButton_->setMinimumSize(110, 25);
   traceButton_->setCheckable(true);
 }
 
