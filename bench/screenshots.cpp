@@ -4,6 +4,7 @@
 // Run on demand: QT_QPA_PLATFORM=offscreen build/bin/ladder-screenshots docs
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include "ui/params/parameter_form.hpp"
 #include "ui/params/parameter_windows.hpp"
 #include "ui/params/timing_picture.hpp"
+#include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/sim/trace_view.hpp"
 
@@ -136,6 +138,26 @@ QImage differencesShot() {
   return window.grab().toImage();
 }
 
+// The main window in simulation mode on a small screen: the top row
+// continues on a second line instead of losing its last controls.
+QImage smallScreenShot(QSize screen, bool turkish) {
+  MainForm window;
+  ProgramModel& m = window.model();
+  sampleProject(m);
+  rung(m, 1, {{2, 1, 0}, {2, 2, 1}}, ElementKind::Timer, 1);
+  rung(m, 2, {{5, 1, 0}}, ElementKind::Output, 1);
+  rung(m, 3, {{2, 3, 0}}, ElementKind::Output, 2);
+  m.languageTurkish = turkish ? 1 : 0;
+  window.UpdateLanguage();
+  window.resize(screen);
+  window.show();
+  window.SimulationButtonClick();
+  QApplication::processEvents();
+  window.grid()->horizontalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  return window.grab().toImage();
+}
+
 bool save(const QImage& image, const QDir& dir, const QString& name) {
   const bool ok = image.save(dir.filePath(name));
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(dir.filePath(name)));
@@ -184,5 +206,7 @@ int main(int argc, char** argv) {
   }
   ok &= save(traceShot(), dir, "trace-view.png");
   ok &= save(differencesShot(), dir, "differences-window.png");
+  ok &= save(smallScreenShot(QSize(800, 600), true), dir, "small-screen-800x600.png");
+  ok &= save(smallScreenShot(QSize(1024, 768), false), dir, "small-screen-1024x768.png");
   return ok ? 0 : 1;
 }

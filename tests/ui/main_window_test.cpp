@@ -97,6 +97,9 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
       for (const Mode* mode : {&editing, &simulating}) {
         if (mode == &simulating) window->SimulationButtonClick();
         QApplication::processEvents();
+        // The window itself fits the screen (with the panel groups of this
+        // diagram below the grid).
+        EXPECT_LE(window->width(), screen.width()) << mode->name;
         std::vector<QRect> placed;
         for (const char* name : mode->controls) {
           const auto* control = window->findChild<QWidget*>(name);
