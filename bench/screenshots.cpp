@@ -144,9 +144,11 @@ QImage smallScreenShot(QSize screen, bool turkish) {
   MainForm window;
   ProgramModel& m = window.model();
   sampleProject(m);
-  rung(m, 1, {{2, 1, 0}, {2, 2, 1}}, ElementKind::Timer, 1);
-  rung(m, 2, {{5, 1, 0}}, ElementKind::Output, 1);
-  rung(m, 3, {{2, 3, 0}}, ElementKind::Output, 2);
+  rung(m, 1, {{2, 1, 0}, {2, 2, 1}}, ElementKind::AuxCoil, 1);
+  rung(m, 2, {{4, 1, 0}}, ElementKind::Timer, 1);
+  rung(m, 3, {{5, 1, 0}}, ElementKind::Output, 1);
+  rung(m, 4, {{5, 1, 0}}, ElementKind::Counter, 1);
+  rung(m, 5, {{6, 1, 0}}, ElementKind::Output, 2);
   m.languageTurkish = turkish ? 1 : 0;
   window.UpdateLanguage();
   window.resize(screen);

@@ -88,7 +88,12 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
   const Mode simulating{"simulation",
                         {"WarningPanel", "EditorButton", "SimulationButton", "ShowDI", "ShowDQ", "ShowAuxiliary",
                          "ShowTimer", "ShowCounter", "PauseButton", "StepButton", "SpeedBox", "TraceButton"}};
+  // Every panel group in use: all five side by side below the grid.
   rung(window->model(), 1, {I(1)}, coilQ(1));
+  rung(window->model(), 2, {I(12)}, coilA(32));
+  rung(window->model(), 3, {A(32)}, coilT(16));
+  rung(window->model(), 4, {T(16)}, coilC(16));
+  rung(window->model(), 5, {C(16), Q(8)}, coilQ(8));
   window->show();
   for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
     window->resize(screen);
@@ -97,8 +102,7 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
       for (const Mode* mode : {&editing, &simulating}) {
         if (mode == &simulating) window->SimulationButtonClick();
         QApplication::processEvents();
-        // The window itself fits the screen (with the panel groups of this
-        // diagram below the grid).
+        // The window itself fits the screen, panel groups and all.
         EXPECT_LE(window->width(), screen.width()) << mode->name;
         std::vector<QRect> placed;
         for (const char* name : mode->controls) {

@@ -7,6 +7,9 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "core/sim/scan_engine.hpp"
 #include "core/text/ui_texts.hpp"
@@ -159,10 +162,24 @@ QWidget* SimulationPanel::buildDock(PanelGroup g, QMainWindow* window) {
   dock->setTitleBarWidget(header);
   headers_[gi] = header;
 
-  auto* body = new QWidget(dock);
+  // The controls keep their places; where the five groups together are
+  // wider than the window (a small screen), a group scrolls sideways
+  // instead of pushing the window beyond the screen.
+  auto* scroller = new QScrollArea(dock);
+  scroller->setObjectName(QString(kGroupNames[gi]) + "Scroller");
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  scroller->setMinimumWidth(60);
+  // Room for the sideways scroll bar under the controls, so that it never
+  // covers the bottom row.
+  scroller->setFixedHeight(kGroupHeight + scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  auto* body = new QWidget;
   body->setObjectName(QString(kGroupNames[gi]) + "Body");
   body->setFixedHeight(kGroupHeight);
-  dock->setWidget(body);
+  scroller->setWidget(body);
+  dock->setWidget(scroller);
+  bodies_[gi] = body;
   window->addDockWidget(Qt::BottomDockWidgetArea, dock);
   groups_[gi] = dock;
   return body;
@@ -281,7 +298,8 @@ void SimulationPanel::compact() {
     const PanelGroupLayout& l = layout_[group];
     for (int n = 1; n <= panelGroupSize(group); ++n) place(group, n, l.slot[static_cast<std::size_t>(n - 1)]);
     QDockWidget* dock = groups_[static_cast<std::size_t>(g)];
-    dock->widget()->setFixedWidth(l.width);
+    bodies_[static_cast<std::size_t>(g)]->setFixedWidth(l.width);
+    dock->widget()->setMaximumWidth(l.width);  // no wider than its controls
     dock->setVisible(l.visible);
     if (group == PanelGroup::Inputs) inputNote_->setFixedWidth(l.width - 14);
   }
@@ -293,7 +311,8 @@ void SimulationPanel::hideAll() {
   for (int g = 0; g < kPanelGroupCount; ++g) {
     const auto group = static_cast<PanelGroup>(g);
     for (int n = 1; n <= panelGroupSize(group); ++n) place(group, n, n);
-    groups_[static_cast<std::size_t>(g)]->widget()->setFixedWidth(initialPanelGroupWidth(group));
+    bodies_[static_cast<std::size_t>(g)]->setFixedWidth(initialPanelGroupWidth(group));
+    groups_[static_cast<std::size_t>(g)]->widget()->setMaximumWidth(initialPanelGroupWidth(group));
     groups_[static_cast<std::size_t>(g)]->hide();
   }
 }

@@ -114,6 +114,7 @@ class SimulationPanel : public QObject {
   const ProgramModel& model_;
   SimulationState& simulation_;
   std::array<QDockWidget*, kPanelGroupCount> groups_{};
+  std::array<QWidget*, kPanelGroupCount> bodies_{};  // each group's controls, inside its dock
   std::array<QLabel*, kPanelGroupCount> headers_{};
   QLabel* inputNote_ = nullptr;
   std::array<std::vector<Resource>, kPanelGroupCount> resources_;
