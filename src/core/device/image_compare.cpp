@@ -246,6 +246,10 @@ ComparisonResult CompareDecodedImages(const TransferImage& projectImage, const D
   return result;
 }
 
+std::string contactWords(const ContactCell& cell, Language language) { return Describer(language).contact(cell); }
+std::string linkWords(int32_t shape, Language language) { return Describer(language).link(shape); }
+std::string coilWords(const CoilCell& coil, Language language) { return Describer(language).coil(coil); }
+
 std::string differencePlaceText(const ImageDifference& d, Language language) {
   auto place = [&](const Text& text) {
     return fillIn(text.in(language), {std::to_string(d.line ? d.line : d.number), std::to_string(d.column)});

@@ -168,6 +168,16 @@ inline constexpr Text kPlacePasswordPrompt{"SET menu: password prompt", "SET men
 inline constexpr Text kPlaceMenuEntry{"SET menu: entry %1", "SET menüsü: kayıt %1"};
 inline constexpr Text kPlaceProgramWord{"Program word %1", "Program sözcüğü %1"};
 inline constexpr Text kPlaceParameterWord{"Parameter word %1", "Parametre sözcüğü %1"};
+// The grid read out by assistive tools.
+inline constexpr Text kSpokenContactColumn{"Contact %1", "Kontak %1"};
+inline constexpr Text kSpokenLinkColumn{"Link %1", "Bağlantı %1"};
+inline constexpr Text kSpokenCoilColumn{"Coil", "Çıkış"};
+inline constexpr Text kSpokenCommentColumn{"Comment", "Açıklama"};
+inline constexpr Text kSpokenComment{"Line %1, comment", "Satır %1, açıklama"};
+inline constexpr Text kSpokenNormallyOpen{"normally open", "normalde açık"};
+inline constexpr Text kSpokenNormallyClosed{"normally closed", "normalde kapalı"};
+inline constexpr Text kSpokenConducting{"conducting", "iletimde"};
+inline constexpr Text kSpokenEnergised{"energised", "enerjili"};
 inline constexpr Text kNoElement{"(empty)", "(boş)"};
 inline constexpr Text kWire{"wire", "tel"};
 inline constexpr Text kLevelCoil{"coil, level", "bobin, seviye"};
