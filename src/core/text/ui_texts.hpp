@@ -173,6 +173,7 @@ inline constexpr Text kSpokenContactColumn{"Contact %1", "Kontak %1"};
 inline constexpr Text kSpokenLinkColumn{"Link %1", "Bağlantı %1"};
 inline constexpr Text kSpokenCoilColumn{"Coil", "Çıkış"};
 inline constexpr Text kSpokenCommentColumn{"Comment", "Açıklama"};
+inline constexpr Text kSpokenLine{"Line %1", "Satır %1"};
 inline constexpr Text kSpokenComment{"Line %1, comment", "Satır %1, açıklama"};
 inline constexpr Text kSpokenNormallyOpen{"normally open", "normalde açık"};
 inline constexpr Text kSpokenNormallyClosed{"normally closed", "normalde kapalı"};

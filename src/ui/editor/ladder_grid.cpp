@@ -10,6 +10,7 @@
 
 #include "core/sim/simulation_panel.hpp"
 #include "draw/cell_painter.hpp"
+#include "ui/editor/grid_accessible.hpp"
 
 namespace ladder {
 
@@ -17,6 +18,7 @@ LadderDrawGrid::LadderDrawGrid(ProgramModel& model, const SimulationState& simul
     : QAbstractScrollArea(parent), model_(model), simulation_(simulation) {
   setObjectName("LadderDrawGrid");
   setFocusPolicy(Qt::StrongFocus);
+  installGridAccessibility();
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   horizontalScrollBar()->setSingleStep(GridLayout::kColumnWidths[1] / 2);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -61,6 +63,7 @@ void LadderDrawGrid::selectCell(GridCell cell) {
   const bool drawing = linkDrawMode_ && !running();
   LadderDrawGridSelectCell(model_, drawing_, cell, drawing);
   current_ = cell;
+  notifyCurrentCell(this, cell);
   if (drawing) emit modelChanged();
 }
 

@@ -11,6 +11,7 @@
 #include "core/model/editing.hpp"
 #include "core/model/program_model.hpp"
 #include "core/sim/simulation_state.hpp"
+#include "core/text/language_tables.hpp"
 #include "draw/grid_layout.hpp"
 
 namespace ladder {
@@ -41,6 +42,10 @@ class LadderDrawGrid : public QAbstractScrollArea {
   // The drawing's scale (Ctrl + wheel, Ctrl + plus / minus, Ctrl + 0 for 1).
   void setZoom(double zoom);
   double zoom() const { return layout_.zoom(); }
+  // What the grid shows, for its accessible table.
+  const ProgramModel& projectModel() const { return model_; }
+  const SimulationState& simulationState() const { return simulation_; }
+  Language language() const { return languageFromFlag(model_.languageTurkish); }
   // The grid's own font: 8 points at the 96 dpi the cells are laid out for.
   static QFont gridFont();
 
