@@ -720,7 +720,10 @@ bool MainForm::restoreWindowState() {
   if (zoomRead && std::isfinite(zoom)) grid_->setZoom(zoom);
   // A damaged value restores nothing: the window then opens as on a first start.
   if (!restoreGeometry(settings.value("window/geometry").toByteArray())) return false;
+  // The docks come back where they were; the panel groups show only in
+  // simulation, whatever mode the window was closed in.
   restoreState(settings.value("window/state").toByteArray());
+  if (simulation_.simulationRunning == 0) panel_->hideAll();
   return true;
 }
 
