@@ -38,10 +38,10 @@
 #include "ui/app/warning_form.hpp"
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
-#include "ui/app/flow_row.hpp"
 #include "ui/app/print_commands.hpp"
 #include "ui/app/recent_projects.hpp"
 #include "ui/app/recovery_keeper.hpp"
+#include "ui/app/top_row.hpp"
 #include "ui/app/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
@@ -248,12 +248,7 @@ void MainForm::buildTopRow() {
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* topRow = new QWidget(central);
-  topRow->setObjectName("TopRow");
-  topRow->setMinimumHeight(kTopRowHeight);
-  // The row's controls have the described widths; its captions use the
-  // grid's small font so that "Simülasyon" and "Say.Çıkışlar" fit them.
-  topRow->setFont(LadderDrawGrid::gridFont());
+  auto* topRow = new TopRow(kGridLeft, central);
   column->addWidget(topRow);
   auto* gridRow = new QHBoxLayout;
   gridRow->setContentsMargins(kGridLeft, 0, 0, 0);
@@ -264,76 +259,28 @@ void MainForm::buildTopRow() {
   buildSimulationParts();
 }
 
-// The warning panel, the mode buttons, the panel groups' buttons, the
-// transfer's progress and the speed controls, in this order, each at least
-// as wide as described and wider where its caption needs it.
-void MainForm::buildTopRowControls(QWidget* topRow) {
-  auto* row = new FlowRowLayout(topRow);
-  row->setContentsMargins(kGridLeft, 2, 2, 1);
-  auto place = [row](QWidget* w, int, int width, int height = 25) {
-    w->setMinimumSize(width, height);
-    row->addWidget(w);
-  };
-  warningPanel_ = new QLabel(topRow);
-  warningPanel_->setObjectName("WarningPanel");
-  warningPanel_->setAlignment(Qt::AlignCenter);
-  warningPanel_->setAutoFillBackground(true);
-  {
-    QPalette palette = warningPanel_->palette();
-    palette.setColor(QPalette::Window, QColor(255, 0, 0));
-    palette.setColor(QPalette::WindowText, QColor(255, 255, 255));
-    warningPanel_->setPalette(palette);
-    QFont font = warningPanel_->font();
-    font.setBold(true);
-    font.setPixelSize(13);
-    warningPanel_->setFont(font);
-  }
-  warningPanel_->setCursor(Qt::PointingHandCursor);
+// What the top row's controls do.
+void MainForm::buildTopRowControls(TopRow* topRow) {
+  warningPanel_ = topRow->warningPanel();
   warningPanel_->installEventFilter(this);
-  place(warningPanel_, kGridLeft, 81);
-  // The blinking panel keeps its place while it is off, so that the buttons
-  // do not jump when warnings come and go.
-  QSizePolicy keep = warningPanel_->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  warningPanel_->setSizePolicy(keep);
-  warningPanel_->hide();
-  editorButton_ = new QPushButton(topRow);
-  editorButton_->setObjectName("EditorButton");
-  place(editorButton_, 236, 60);
-  editorButton_->setEnabled(false);
+  editorButton_ = topRow->editorButton();
   connect(editorButton_, &QPushButton::clicked, this, &MainForm::EditorButtonClick);
-  simulationButton_ = new QPushButton(topRow);
-  simulationButton_->setObjectName("SimulationButton");
-  place(simulationButton_, 304, 60);
+  simulationButton_ = topRow->simulationButton();
   connect(simulationButton_, &QPushButton::clicked, this, &MainForm::SimulationButtonClick);
-  const char* showNames[] = {"ShowDI", "ShowDQ", "ShowAuxiliary", "ShowTimer", "ShowCounter"};
   // ShowDI, ShowDQ, ShowAuxiliary, ShowTimer, ShowCounter toggle these groups.
   const PanelGroup showGroups[] = {PanelGroup::Inputs, PanelGroup::Outputs, PanelGroup::AuxCoils, PanelGroup::Timers,
                                    PanelGroup::Counters};
   for (int i = 0; i < 5; ++i) {
-    showButtons_[i] = new QPushButton(topRow);
-    showButtons_[i]->setObjectName(showNames[i]);
-    place(showButtons_[i], 394 + 84 * i, 75);
-    showButtons_[i]->hide();
+    showButtons_[i] = topRow->showButtons()[static_cast<std::size_t>(i)];
     const PanelGroup group = showGroups[i];
     connect(showButtons_[i], &QPushButton::clicked, this, [this, group] {
       QDockWidget* dock = panel_->group(group);
       dock->setVisible(!dock->isVisible());
     });
   }
-  commProgressBar_ = new QProgressBar(topRow);
-  commProgressBar_->setObjectName("CommProgressBar");
-  commProgressBar_->setRange(0, 200);
-  place(commProgressBar_, 396, 125, 21);
-  commProgressBar_->hide();
-  downloadLabel_ = new QLabel(topRow);
-  downloadLabel_->setObjectName("DownloadLabel");
-  place(downloadLabel_, 532, 300);
-  downloadLabel_->hide();
+  commProgressBar_ = topRow->progressBar();
+  downloadLabel_ = topRow->downloadLabel();
   buildSpeedControls(topRow);
-  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_, traceButton_}) {
-    row->addWidget(w);
-  }
 }
 
 // The ladder grid, its comment editor and its pop-up menus.
@@ -407,11 +354,8 @@ void MainForm::buildSimulationParts() {
   });
 }
 
-void MainForm::buildSpeedControls(QWidget* topRow) {
-  pauseButton_ = new QToolButton(topRow);
-  pauseButton_->setObjectName("PauseButton");
-  pauseButton_->setCheckable(true);
-  pauseButton_->setMinimumSize(60, 25);
+void MainForm::buildSpeedControls(TopRow* topRow) {
+  pauseButton_ = topRow->pauseButton();
   connect(pauseButton_, &QToolButton::toggled, this, [this](bool paused) {
     clock_.reset();
     if (simulation_.simulationRunning == 0) return;
@@ -422,9 +366,7 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
     }
     pauseButton_->setText(qs(paused ? ui_text::kRun : ui_text::kPause, language()));
   });
-  stepButton_ = new QToolButton(topRow);
-  stepButton_->setObjectName("StepButton");
-  stepButton_->setMinimumSize(50, 25);
+  stepButton_ = topRow->stepButton();
   connect(stepButton_, &QToolButton::clicked, this, [this] {
     if (simulation_.simulationRunning == 0) return;
     SimulationTick(simulation_, model_);
@@ -433,21 +375,14 @@ void MainForm::buildSpeedControls(QWidget* topRow) {
     panel_->refresh();
     repaintGrid();
   });
-  speedBox_ = new QComboBox(topRow);
-  speedBox_->setObjectName("SpeedBox");
-  speedBox_->setMinimumSize(96, 25);
+  speedBox_ = topRow->speedBox();
   for (int speed : {1, 10, 100}) speedBox_->addItem(QStringLiteral("\u00d7%1").arg(speed), speed);
   speedBox_->addItem(QString(), 0);
   connect(speedBox_, &QComboBox::currentIndexChanged, this, [this] {
     clock_ = SimulationClock(speedBox_->currentData().toInt());
     timer1_->setInterval(clock_.timerIntervalMs());
   });
-  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
-  // Shows and hides the timing trace, in either mode.
-  traceButton_ = new QToolButton(topRow);
-  traceButton_->setObjectName("TraceButton");
-  traceButton_->setMinimumSize(110, 25);
-  traceButton_->setCheckable(true);
+  traceButton_ = topRow->traceButton();
 }
 
 void MainForm::repaintGrid() {

@@ -58,6 +58,7 @@ class EditCommands;
 class PrintCommands;
 class RecentProjects;
 class RecoveryKeeper;
+class TopRow;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -177,7 +178,6 @@ class MainForm : public QMainWindow {
   QToolButton* traceButton() const { return traceButton_; }
 
   // The top row's height and the grid's left edge.
-  static constexpr int kTopRowHeight = 28;
   static constexpr int kGridLeft = 18;
 
  protected:
@@ -193,10 +193,10 @@ class MainForm : public QMainWindow {
   QMenu* addSubmenu(QMenu* parent, MainMenuItem item, int menuIndex, const char* name);
   void closeWindow() { close(); }
   void buildTopRow();
-  void buildTopRowControls(QWidget* topRow);
+  void buildTopRowControls(TopRow* topRow);
   void buildGrid(QWidget* central, QHBoxLayout* gridRow);
   void buildSimulationParts();
-  void buildSpeedControls(QWidget* topRow);
+  void buildSpeedControls(TopRow* topRow);
   // The syntax check with its box; the offending cell is selected.
   bool checkSyntaxAndShow();
   // File, Edit, Parameters, Data Transfer and Miscellaneous with every action in them.
