@@ -36,24 +36,44 @@ std::string coilLabel(const CoilCell& coil) {
   return {letterAt(prefixes, coil.coilType), kindLetter(static_cast<ElementKind>(coil.kind)), numberChar(coil.number)};
 }
 
-const ShortString<20>* shownLadderComment(const ProgramModel& model, int32_t kind, int32_t number) {
+namespace {
+
+// The ladder comment of element (kind, number) and whether its record says
+// to show it; no text for kinds and numbers out of range.
+struct LadderComment {
+  const ShortString<20>* text = nullptr;
+  int32_t shown = 0;
+};
+
+LadderComment ladderCommentRecord(const ProgramModel& model, int32_t kind, int32_t number) {
   switch (kind) {
     case static_cast<int32_t>(ElementKind::Input):
     case static_cast<int32_t>(ElementKind::Output):
     case static_cast<int32_t>(ElementKind::AuxCoil): {
       const ResourceNote* note = model.note(static_cast<ElementKind>(kind), number);
-      return note && note->showLadderComment == 1 ? &note->ladderComment : nullptr;
+      return note ? LadderComment{&note->ladderComment, note->showLadderComment} : LadderComment{};
     }
     case static_cast<int32_t>(ElementKind::Timer): {
       const TimerSetting* t = model.timer(number);
-      return t && t->showLadderComment == 1 ? &t->ladderComment : nullptr;
+      return t ? LadderComment{&t->ladderComment, t->showLadderComment} : LadderComment{};
     }
     case static_cast<int32_t>(ElementKind::Counter): {
       const CounterSetting* c = model.counter(number);
-      return c && c->showLadderComment == 1 ? &c->ladderComment : nullptr;
+      return c ? LadderComment{&c->ladderComment, c->showLadderComment} : LadderComment{};
     }
-    default: return nullptr;
+    default: return {};
   }
+}
+
+} // namespace
+
+const ShortString<20>* ladderComment(const ProgramModel& model, int32_t kind, int32_t number) {
+  return ladderCommentRecord(model, kind, number).text;
+}
+
+const ShortString<20>* shownLadderComment(const ProgramModel& model, int32_t kind, int32_t number) {
+  const LadderComment comment = ladderCommentRecord(model, kind, number);
+  return comment.shown == 1 ? comment.text : nullptr;
 }
 
 } // namespace ladder

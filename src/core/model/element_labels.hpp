@@ -15,6 +15,8 @@ std::string contactLabel(const ContactCell& cell);
 std::string coilLabel(const CoilCell& coil);
 // The ladder comment of element (kind, number) when its record says to show
 // it; nullptr otherwise (also for kinds and numbers out of range).
+// The ladder comment of element (kind, number) whether shown or not.
+const ShortString<20>* ladderComment(const ProgramModel& model, int32_t kind, int32_t number);
 const ShortString<20>* shownLadderComment(const ProgramModel& model, int32_t kind, int32_t number);
 
 } // namespace ladder

@@ -1,6 +1,7 @@
 #include "core/sim/cell_speech.hpp"
 
 #include "core/device/image_compare.hpp"
+#include "core/model/element_labels.hpp"
 #include "core/text/ui_texts.hpp"
 
 namespace ladder {
@@ -8,22 +9,8 @@ namespace {
 
 // The ladder comment of the element a contact or coil names, if it has one.
 std::string elementComment(const ProgramModel& model, int32_t kind, int32_t number) {
-  const auto element = toElementKind(kind);
-  if (!element) return {};
-  switch (*element) {
-    case ElementKind::Input:
-    case ElementKind::Output:
-    case ElementKind::AuxCoil:
-      if (const ResourceNote* note = model.note(*element, number)) return note->ladderComment.utf8();
-      return {};
-    case ElementKind::Timer:
-      if (const TimerSetting* t = model.timer(number)) return t->ladderComment.utf8();
-      return {};
-    case ElementKind::Counter:
-      if (const CounterSetting* c = model.counter(number)) return c->ladderComment.utf8();
-      return {};
-    default: return {};
-  }
+  const ShortString<20>* comment = ladderComment(model, kind, number);
+  return comment ? comment->utf8() : std::string();
 }
 
 bool namesElement(int32_t kind) {

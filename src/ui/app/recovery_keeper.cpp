@@ -47,8 +47,12 @@ RecoveryKeeper::~RecoveryKeeper() {
   timer_.stop();
   writer_.waitForDone();
   QFile::remove(copyPath());
-  QFile::remove(folder_ + "/" + QString::fromStdString(recoveryNoteName(instance_.toStdString())));
+  QFile::remove(notePath());
   lock_->unlock();
+}
+
+QString RecoveryKeeper::notePath() const {
+  return folder_ + "/" + QString::fromStdString(recoveryNoteName(instance_.toStdString()));
 }
 
 QString RecoveryKeeper::copyPath() const {
@@ -72,7 +76,7 @@ void RecoveryKeeper::discard() {
   if (!copyExists_) return;
   copyExists_ = false;
   const QString copy = copyPath();
-  const QString note = folder_ + "/" + QString::fromStdString(recoveryNoteName(instance_.toStdString()));
+  const QString note = notePath();
   writer_.start([copy, note] {
     QFile::remove(copy);
     QFile::remove(note);
@@ -89,13 +93,11 @@ void RecoveryKeeper::writeCopy() {
   const RecoveryNote note{model_.projectFileName,
                           QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString()};
   const std::string copy = QFile::encodeName(copyPath()).toStdString();
-  const std::string notePath =
-      QFile::encodeName(folder_ + "/" + QString::fromStdString(recoveryNoteName(instance_.toStdString())))
-          .toStdString();
-  writer_.start([snapshot, note, copy, notePath] {
+  const std::string noteFile = QFile::encodeName(notePath()).toStdString();
+  writer_.start([snapshot, note, copy, noteFile] {
     // A copy that cannot be written is no reason to disturb the user; the
     // next change tries again.
-    if (writeRecoveryCopy(snapshot, copy).ok()) (void)writeRecoveryNote(note, notePath);
+    if (writeRecoveryCopy(snapshot, copy).ok()) (void)writeRecoveryNote(note, noteFile);
   });
   changedSinceCopy_ = false;
   copyExists_ = true;

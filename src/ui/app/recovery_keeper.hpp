@@ -43,6 +43,7 @@ class RecoveryKeeper final : public QObject {
 
   QString folder() const { return folder_; }
   QString copyPath() const;
+  QString notePath() const;
 
   // A copy an earlier editor left: its files and what its note says
   // (nothing when the note cannot be read).
