@@ -4,7 +4,7 @@ _ladder_tool() {
   local cur prev words cword
   _init_completion || return
 
-  local commands="new json ldr check simulate xref export image download erase upload compare"
+  local commands="new json ldr check simulate test xref export image download erase upload compare"
   local command="" i
   for ((i = 1; i < cword; i++)); do
     case "${words[i]}" in
@@ -22,6 +22,7 @@ _ladder_tool() {
       COMPREPLY=($(compgen -W "COM1 COM2 COM3 COM4" -- "$cur") $(compgen -f -- "${cur:-/dev/tty}"))
       return ;;
     --events) _filedir; return ;;
+    --junit) _filedir xml; return ;;
     --pdf) _filedir pdf; return ;;
     --png) _filedir png; return ;;
   esac
@@ -38,6 +39,7 @@ _ladder_tool() {
   local options="--lang --help"
   case "$command" in
     simulate) options+=" --ticks --events --format --every" ;;
+    test) options+=" --junit" ;;
     export) options+=" --pdf --png" ;;
     download | upload | compare) options+=" --port" ;;
     erase) options+=" --port --yes" ;;
@@ -46,6 +48,8 @@ _ladder_tool() {
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
   elif [[ "$command" == ldr && $cword -eq $((i + 1)) ]]; then
     _filedir json
+  elif [[ "$command" == test && $cword -gt $((i + 1)) ]]; then
+    _filedir events
   else
     _filedir ldr
   fi

@@ -47,12 +47,12 @@ const ladder::ProgramModel& diagram() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ladder;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  std::string error;
-  const auto events = parseEvents(in, kTicks, error);
-  if (!events) {
-    if (error.empty()) std::abort();
+  const ParsedScript script = parseScript(in, kTicks);
+  if (!script.ok()) {
+    if (!script.events.empty() || script.errorLine < 1) std::abort();
     return 0;
   }
+  const auto* events = &script.events;
   for (const auto& e : *events) {
     if (e.time < 0 || e.time > kTicks) std::abort();
   }

@@ -1,6 +1,7 @@
 // Golden runs of the real ladder-tool: every folder under fixtures/cli holds
 // project.json, args (the command line, with {project} and {events} standing
-// for the converted project and the folder's events.txt), and the expected
+// for the converted project and the folder's events.txt, {dir} for the folder
+// itself), and the expected
 // stdout, exit status and, where it matters, stderr. Set
 // LADDER_UPDATE_GOLDEN=1 to rewrite the expected files after a deliberate
 // change, then review the diff.
@@ -65,18 +66,20 @@ TEST_P(CliGoldenTest, MatchesExpectedOutput) {
   args.erase(args.find_last_not_of("\n") + 1);
   args = replaceAll(args, "{project}", "'" + project.string() + "'");
   args = replaceAll(args, "{events}", "'" + (dir / "events.txt").string() + "'");
+  args = replaceAll(args, "{dir}", dir.string());
   const fs::path out = work / "stdout", err = work / "stderr";
   const int status = run("'" + tool + "' " + args + " > '" + out.string() + "' 2> '" + err.string() + "'");
   // Paths in messages are shown as the placeholders of args.
   const std::string stderrText = replaceAll(readText(err), (dir / "events.txt").string(), "{events}");
+  const std::string stdoutText = replaceAll(readText(out), dir.string(), "{dir}");
 
   if (std::getenv("LADDER_UPDATE_GOLDEN")) {
-    writeText(dir / "expected.txt", readText(out));
+    writeText(dir / "expected.txt", stdoutText);
     writeText(dir / "expected-status", std::to_string(status) + "\n");
     if (status != 0 && !stderrText.empty()) writeText(dir / "expected-stderr.txt", stderrText);
   }
   EXPECT_EQ(std::to_string(status) + "\n", readText(dir / "expected-status"));
-  EXPECT_EQ(readText(out), readText(dir / "expected.txt"));
+  EXPECT_EQ(stdoutText, readText(dir / "expected.txt"));
   if (fs::exists(dir / "expected-stderr.txt")) {
     EXPECT_EQ(stderrText, readText(dir / "expected-stderr.txt"));
   }

@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kNoteFormat = 1;
 
-IoStatus writeAtomically(const std::vector<uint8_t>& contents, const std::string& path, FileSystem& fs) {
-  std::string temporary;
-  IoStatus status = fs.writeTemporary(path, contents, temporary);
-  if (!status.ok()) return status;
-  status = fs.replace(temporary, path);
-  if (!status.ok()) fs.remove(temporary);
-  return status;
-}
-
 std::string projectName(const RecoveryNote& note, Language language) {
   if (note.project.empty()) return std::string(ui_text::kUntitled.in(language));
   const std::size_t slash = note.project.find_last_of("/\\");
@@ -49,12 +40,12 @@ std::string recoveryCopyName(std::string_view instance) { return "recovery-" + s
 std::string recoveryNoteName(std::string_view instance) { return "recovery-" + std::string(instance) + ".json"; }
 
 IoStatus writeRecoveryCopy(const ProgramModel& model, const std::string& path, FileSystem& fs) {
-  return writeAtomically(encodeProject(model, randomScrambleSeed()), path, fs);
+  return writeFileAtomically(path, encodeProject(model, randomScrambleSeed()), fs);
 }
 
 IoStatus writeRecoveryNote(const RecoveryNote& note, const std::string& path, FileSystem& fs) {
   const std::string text = recoveryNoteText(note);
-  return writeAtomically(std::vector<uint8_t>(text.begin(), text.end()), path, fs);
+  return writeFileAtomically(path, std::vector<uint8_t>(text.begin(), text.end()), fs);
 }
 
 std::string recoveryQuestion(const RecoveryNote& note, Language language) {

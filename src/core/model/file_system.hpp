@@ -43,4 +43,9 @@ class FileSystem {
 // The machine's own file system.
 FileSystem& localFileSystem();
 
+// Writes a whole file through a temporary beside it, so that path holds
+// either its old contents or all of the new ones.
+[[nodiscard]] IoStatus writeFileAtomically(const std::string& path, const std::vector<uint8_t>& contents,
+                                           FileSystem& fs = localFileSystem());
+
 } // namespace ladder

@@ -225,4 +225,90 @@ inline constexpr Text kFaultFixedWordWrong{"a fixed word does not hold its value
 inline constexpr Text kFaultMarkerCorrupt{"the validity marker is neither valid nor invalid",
                                           "geçerlilik işareti ne geçerli ne geçersiz"};
 
+// Test scripts: the events files of `ladder-tool simulate` and `test`, the
+// window's recording and replay, and running to the next change.
+inline constexpr Text kScriptLine{"line %1: %2", "satır %1: %2"};
+inline constexpr Text kScriptExpectedAction{"expected \"<time> <action> <resource>\"",
+                                            "\"<zaman> <eylem> <kaynak>\" bekleniyordu"};
+inline constexpr Text kScriptExpectedExpect{"expected \"<time> expect <signal> <value>\"",
+                                            "\"<zaman> expect <sinyal> <değer>\" bekleniyordu"};
+inline constexpr Text kScriptNotATime{"\"%1\" is not a time", "\"%1\" bir zaman değil"};
+inline constexpr Text kScriptAfterLastTick{"time %1 is after the last tick %2", "%1 zamanı son adımdan (%2) sonra"};
+inline constexpr Text kScriptUnknownAction{"unknown action \"%1\" (press, release, check, uncheck, click, expect)",
+                                           "bilinmeyen eylem \"%1\" (press, release, check, uncheck, click, expect)"};
+inline constexpr Text kScriptUnknownSignal{
+    "unknown signal \"%1\" (I1..I12, Q1..Q8, A1..A32, T1..T16, C1..C16, CV1..CV16, TR1..TR16)",
+    "bilinmeyen sinyal \"%1\" (I1..I12, Q1..Q8, A1..A32, T1..T16, C1..C16, CV1..CV16, TR1..TR16)"};
+inline constexpr Text kScriptBadValue{"\"%1\" is not a value of %2 (%3..%4)", "\"%1\", %2 için bir değer değil (%3..%4)"};
+inline constexpr Text kScriptUnknownResource{"unknown resource \"%1\" (I1..I12, Q1..Q8, A1..A32)",
+                                             "bilinmeyen kaynak \"%1\" (I1..I12, Q1..Q8, A1..A32)"};
+inline constexpr Text kScriptInputAction{"\"%1\" does not apply to %2 (only outputs and auxiliary coils are clicked)",
+                                         "\"%1\" %2 için kullanılamaz (yalnızca çıkışlara ve yardımcı kontaklara tıklanır)"};
+inline constexpr Text kScriptClickAction{
+    "\"%1\" does not apply to %2 (inputs are pressed, released, checked, unchecked)",
+    "\"%1\" %2 için kullanılamaz (girişlere press, release, check, uncheck uygulanır)"};
+inline constexpr Text kScriptUnmet{"tick %1: expected %2=%3, got %4", "adım %1: %2=%3 bekleniyordu, %4 geldi"};
+inline constexpr Text kScriptCannotOpen{"Cannot open file \"%1\"", "\"%1\" dosyası açılamıyor"};
+
+// ladder-tool test: one line per script and a summary.
+inline constexpr Text kTestPassed{"PASS %1: %2 expectations met", "GEÇTİ %1: %2 beklenti karşılandı"};
+inline constexpr Text kTestFailed{"FAIL %1: %2 of %3 expectations unmet", "KALDI %1: %3 beklentiden %2 tanesi karşılanmadı"};
+inline constexpr Text kTestMalformed{"ERROR %1: %2", "HATA %1: %2"};
+inline constexpr Text kTestSummary{"%1 scripts: %2 passed, %3 failed, %4 malformed",
+                                   "%1 betik: %2 geçti, %3 kaldı, %4 hatalı"};
+inline constexpr Text kTestNoScripts{"no test scripts (*.events) in \"%1\"", "\"%1\" içinde test betiği (*.events) yok"};
+
+// Recording in the window.
+inline constexpr Text kSimulationMenu{"&Simulation", "&Simülasyon"};
+inline constexpr Text kRecord{"Record", "Kaydet"};
+inline constexpr Text kRecordItem{"&Record Panel Actions", "Panel Eylemlerini &Kaydet"};
+inline constexpr Text kRecordToolTip{
+    "Record the panel's presses and clicks with their ticks, to save as a test script; before simulation, "
+    "recording starts with it",
+    "Panelde yapılan basma ve tıklamaları adımlarıyla kaydeder, test betiği olarak saklamak için; simülasyondan önce "
+    "açılırsa kayıt simülasyonla başlar"};
+inline constexpr Text kSaveRecordingItem{"&Save Recording...", "Kaydı &Sakla..."};
+inline constexpr Text kRunTestScriptItem{"Run &Test Script...", "&Test Betiği Çalıştır..."};
+inline constexpr Text kScriptFilter{"Test scripts (*.events);;All files (*)", "Test betikleri (*.events);;Tüm dosyalar (*)"};
+inline constexpr Text kNextChange{"Next change", "Sonraki değişim"};
+inline constexpr Text kNextChangeItem{"Run to &Next Change", "So&nraki Değişime Kadar Çalıştır"};
+inline constexpr Text kNextChangeToolTip{
+    "Run ticks until an output, auxiliary coil, timer or counter output changes (at most 100 simulated hours)",
+    "Bir çıkış, yardımcı kontak, zaman rölesi veya sayıcı çıkışı değişene kadar adım çalıştırır (en çok 100 saat)"};
+inline constexpr Text kExpectNow{"Expect this value now (%1 = %2)", "Bu değeri şimdi bekle (%1 = %2)"};
+inline constexpr Text kRecordingHeader{"Test script recorded in the Ladder Editor %1 on %2",
+                                       "Ladder Editor %1 ile %2 tarihinde kaydedilen test betiği"};
+inline constexpr Text kRecordingProject{"Project: %1", "Proje: %1"};
+inline constexpr Text kRecordingReplay{"Replay: ladder-tool test PROJECT.ldr THIS-FILE",
+                                       "Yeniden oynatma: ladder-tool test PROJE.ldr BU-DOSYA"};
+inline constexpr Text kRecordingLateStart{
+    "Recording began at %1 of a running simulation: the inputs and the undriven outputs and auxiliary coils are "
+    "set at time 0; timers, counters and latched coils start afresh.",
+    "Kayıt çalışan bir simülasyonun %1 anında başladı: girişler ve sürülmeyen çıkışlar ile yardımcı kontaklar 0 "
+    "zamanında kurulur; zaman röleleri, sayıcılar ve mandallı çıkışlar baştan başlar."};
+inline constexpr Text kRecordingFull{"The recording is full (%1 actions) and stopped; save it to keep it.",
+                                     "Kayıt doldu (%1 eylem) ve durdu; saklamak için kaydedin."};
+inline constexpr Text kDiscardRecording{"The last recording was not saved. Discard it and record anew?",
+                                        "Son kayıt saklanmadı. Silinip yeniden kaydedilsin mi?"};
+inline constexpr Text kRecordingNotWritten{"The recording could not be written: ", "Kayıt yazılamadı: "};
+inline constexpr Text kScriptMalformed{"The test script cannot be run:\n%1", "Test betiği çalıştırılamıyor:\n%1"};
+
+// Running to the next change.
+inline constexpr Text kChangeOn{"%1 went on", "%1 açıldı"};
+inline constexpr Text kChangeOff{"%1 went off", "%1 kapandı"};
+inline constexpr Text kChangeStopped{"After %1: %2", "%1 sonra: %2"};
+inline constexpr Text kChangeMore{" (and %1 more)", " (ve %1 tane daha)"};
+inline constexpr Text kChangeLimit{"Nothing changed in %1 (the limit)", "%1 içinde hiçbir şey değişmedi (sınır)"};
+
+// The test results of a replay.
+inline constexpr Text kTestResults{"Test results", "Test sonuçları"};
+inline constexpr Text kResultMet{"met", "karşılandı"};
+inline constexpr Text kResultUnmet{"unmet", "karşılanmadı"};
+inline constexpr Text kResultColumns{"Result\tTime\tTick\tSignal\tExpected\tGot\tLine",
+                                     "Sonuç\tZaman\tAdım\tSinyal\tBeklenen\tGelen\tSatır"};
+inline constexpr Text kResultsAllMet{"%1: all %2 expectations met", "%1: %2 beklentinin hepsi karşılandı"};
+inline constexpr Text kResultsSomeUnmet{"%1: %2 of %3 expectations unmet", "%1: %3 beklentiden %2 tanesi karşılanmadı"};
+inline constexpr Text kResultsNone{"%1: the script has no expectations", "%1: betikte beklenti yok"};
+inline constexpr Text kResultsRunning{"%1: running, tick %2 of %3", "%1: çalışıyor, adım %2 / %3"};
+
 } // namespace ladder::ui_text

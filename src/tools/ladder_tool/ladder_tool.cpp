@@ -12,10 +12,12 @@
 #include "core/model/file_system.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "core/text/ui_texts.hpp"
 #include "ladder_version.hpp"
 #include "tools/ladder_tool/export_command.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "tools/ladder_tool/simulate_command.hpp"
+#include "tools/ladder_tool/test_command.hpp"
 #include "tools/ladder_tool/transfer_commands.hpp"
 
 namespace ladder {
@@ -29,6 +31,8 @@ struct Options {
   std::string input;
   std::string output;
   std::string events;
+  std::vector<std::string> scripts;
+  std::string junit;
   std::string format = "csv";
   std::string port;
   bool yes = false;
@@ -156,21 +160,24 @@ bool readTextFile(const std::string& path, std::istringstream& text) {
 int commandSimulate(const Options& options, std::ostream& out, std::ostream& err) {
   ProgramModel model;
   if (!loadProject(options, model, err)) return kExitFileError;
+  // Script messages and results are English unless --lang says otherwise, so
+  // that a CI job reads the same words for every project; the syntax check
+  // speaks the project's language, as everywhere.
+  const Language language = languageOption(options);
 
   std::vector<PanelEvent> events;
   if (!options.events.empty()) {
     std::istringstream file;
     if (!readTextFile(options.events, file)) {
-      err << "Cannot open file \"" << options.events << "\"\n";
+      err << fillIn(ui_text::kScriptCannotOpen.in(language), {options.events}) << "\n";
       return kExitFileError;
     }
-    std::string error;
-    auto parsed = parseEvents(file, options.ticks, error);
-    if (!parsed) {
-      err << options.events << ": " << error << "\n";
+    ParsedScript parsed = parseScript(file, options.ticks, language);
+    if (!parsed.ok()) {
+      err << options.events << ": " << parsed.error << "\n";
       return kExitFileError;
     }
-    events = std::move(*parsed);
+    events = std::move(parsed.events);
   }
 
   if (!passesSyntaxCheck(model, languageFor(options, model), out)) return kExitCheckFailed;
@@ -178,9 +185,38 @@ int commandSimulate(const Options& options, std::ostream& out, std::ostream& err
   simulate.ticks = options.ticks;
   simulate.every = options.every;
   simulate.format = options.format == "vcd" ? TraceFormat::Vcd : TraceFormat::Csv;
-  const std::vector<std::string> unmet = runSimulation(model, events, simulate, out);
-  for (const std::string& line : unmet) err << line << "\n";
+  const std::vector<ExpectationResult> unmet = runSimulation(model, events, simulate, out);
+  for (const ExpectationResult& r : unmet) err << unmetText(r, language) << "\n";
   return unmet.empty() ? 0 : kExitCheckFailed;
+}
+
+// Every script against the project, after the syntax check; a JUnit report
+// on request, written whole or not at all.
+int commandTest(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  // Script messages and results are English unless --lang says otherwise, so
+  // that a CI job reads the same words for every project; the syntax check
+  // speaks the project's language, as everywhere.
+  const Language language = languageOption(options);
+  std::vector<std::string> scripts;
+  std::string error;
+  if (!collectScripts(options.scripts, scripts, error, language)) {
+    err << error << "\n";
+    return kExitFileError;
+  }
+  if (!passesSyntaxCheck(model, languageFor(options, model), out)) return kExitCheckFailed;
+  const TestReport report = runTests(model, options.input, scripts, language);
+  printReport(report, language, out);
+  if (!options.junit.empty()) {
+    const std::string xml = junitXml(report, language);
+    if (IoStatus written = writeFileAtomically(options.junit, std::vector<uint8_t>(xml.begin(), xml.end()));
+        !written.ok()) {
+      err << options.junit << ": " << written.error << "\n";
+      return kExitFileError;
+    }
+  }
+  return reportStatus(report);
 }
 
 int commandLdr(const Options& options, std::ostream& err) {
@@ -256,6 +292,14 @@ const SubCommand kSubCommands[] = {
        c.add_option("--every", o.every, "Print only ticks that are a multiple of K")->check(CLI::PositiveNumber);
      },
      [](const Options& o, const ToolStreams& io) { return commandSimulate(o, io.out, io.err); }},
+    {"test", "Run test scripts against a project: one line per script, exit status 0 only when all pass",
+     [](CLI::App& c, Options& o) {
+       projectArgument(c, o);
+       c.add_option("SCRIPT", o.scripts, "Test scripts (events files with expect lines), or folders of *.events")
+           ->required();
+       c.add_option("--junit", o.junit, "Also write a JUnit XML report to this file");
+     },
+     [](const Options& o, const ToolStreams& io) { return commandTest(o, io.out, io.err); }},
     {"xref", "Print a project's cross-reference: where each resource is used, with remarks", projectArgument,
      [](const Options& o, const ToolStreams& io) { return commandXref(o, io.out, io.err); }},
     {"export", "Print a project to PDF (title block, diagram, tables, cross-reference) or its diagram to PNG",

@@ -1,0 +1,229 @@
+#include "core/sim/test_script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <limits>
+#include <sstream>
+
+#include "core/sim/scan_engine.hpp"
+#include "core/text/ui_texts.hpp"
+
+namespace ladder {
+namespace {
+
+std::optional<PanelAction> actionNamed(std::string_view word) {
+  if (word == "press") return PanelAction::Press;
+  if (word == "release") return PanelAction::Release;
+  if (word == "check") return PanelAction::Check;
+  if (word == "uncheck") return PanelAction::Uncheck;
+  if (word == "click") return PanelAction::Click;
+  if (word == "expect") return PanelAction::Expect;
+  return std::nullopt;
+}
+
+std::string_view actionName(PanelAction action) {
+  switch (action) {
+    case PanelAction::Press: return "press";
+    case PanelAction::Release: return "release";
+    case PanelAction::Check: return "check";
+    case PanelAction::Uncheck: return "uncheck";
+    case PanelAction::Click: return "click";
+    case PanelAction::Expect: return "expect";
+  }
+  return "";
+}
+
+template <typename Int>
+bool parseNumber(std::string_view text, Int& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+void applyEvent(SimulationState& state, const ProgramModel& model, std::array<bool, kInputCount>& permanent,
+                const PanelEvent& e) {
+  // Numbers were checked when the script was read; the engine checks again.
+  if (e.action != PanelAction::Click && (e.number < 1 || e.number > kInputCount)) return;
+  switch (e.action) {
+    case PanelAction::Press: PressInput(state, model, e.number, permanent[e.number - 1]); break;
+    case PanelAction::Release: ReleaseInput(state, model, e.number, permanent[e.number - 1]); break;
+    case PanelAction::Check: permanent[e.number - 1] = true; break;
+    case PanelAction::Uncheck: permanent[e.number - 1] = false; break;
+    case PanelAction::Expect: break;
+    case PanelAction::Click:
+      if (e.kind == ElementKind::Output) {
+        ClickOutput(state, model, e.number);
+      } else {
+        ClickAuxCoil(state, model, e.number);
+      }
+      break;
+  }
+}
+
+char resourceLetter(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Input: return 'I';
+    case ElementKind::Output: return 'Q';
+    default: return 'A';
+  }
+}
+
+} // namespace
+
+SignalRange signalRange(int signalIndex) {
+  const auto& signals = traceSignals();
+  if (signalIndex < 0 || signalIndex >= static_cast<int>(signals.size())) return {};
+  switch (signals[static_cast<std::size_t>(signalIndex)].kind) {
+    case TraceSignalClass::CounterValue: return {0, kCounterPresetMax};
+    case TraceSignalClass::TimerRemaining: return {0, std::numeric_limits<int32_t>::max()};
+    default: return {0, 1};
+  }
+}
+
+int signalIndexNamed(std::string_view name) {
+  const auto& signals = traceSignals();
+  const auto found = std::find_if(signals.begin(), signals.end(), [&](const TraceSignal& s) { return s.name == name; });
+  return found == signals.end() ? -1 : static_cast<int>(found - signals.begin());
+}
+
+ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language) {
+  ParsedScript script;
+  std::string text;
+  auto say = [language](const Text& pattern, std::initializer_list<std::string> arguments) {
+    return fillIn(pattern.in(language), arguments);
+  };
+  for (int lineNumber = 1; std::getline(in, text); ++lineNumber) {
+    if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    std::istringstream words(text);
+    std::string time, action, resource, extra;
+    if (!(words >> time)) continue;  // blank or comment only
+    auto fail = [&](const std::string& what) {
+      script.events.clear();
+      script.errorLine = lineNumber;
+      script.error = say(ui_text::kScriptLine, {std::to_string(lineNumber), what});
+      return script;
+    };
+    if (!(words >> action >> resource)) return fail(say(ui_text::kScriptExpectedAction, {}));
+    PanelEvent e;
+    e.fileLine = lineNumber;
+    if (!parseNumber(std::string_view(time), e.time) || e.time < 0) return fail(say(ui_text::kScriptNotATime, {time}));
+    if (e.time > maxTime) return fail(say(ui_text::kScriptAfterLastTick, {time, std::to_string(maxTime)}));
+    const auto parsedAction = actionNamed(action);
+    if (!parsedAction) return fail(say(ui_text::kScriptUnknownAction, {action}));
+    e.action = *parsedAction;
+    if (e.action == PanelAction::Expect) {
+      std::string value;
+      if (!(words >> value) || (words >> extra)) return fail(say(ui_text::kScriptExpectedExpect, {}));
+      const int index = signalIndexNamed(resource);
+      if (index < 0) return fail(say(ui_text::kScriptUnknownSignal, {resource}));
+      const SignalRange range = signalRange(index);
+      if (!parseNumber(std::string_view(value), e.expected) || e.expected < range.min || e.expected > range.max) {
+        return fail(say(ui_text::kScriptBadValue, {value, resource, std::to_string(range.min), std::to_string(range.max)}));
+      }
+      e.signalIndex = index;
+      script.events.push_back(e);
+      continue;
+    }
+    if (words >> extra) return fail(say(ui_text::kScriptExpectedAction, {}));
+
+    const char letter = resource.empty() ? '\0' : resource[0];
+    const ElementKind kind = letter == 'I' ? ElementKind::Input
+                             : letter == 'Q' ? ElementKind::Output
+                             : letter == 'A' ? ElementKind::AuxCoil
+                                             : ElementKind::Empty;
+    int number = 0;
+    if (kind == ElementKind::Empty || !parseNumber(std::string_view(resource).substr(1), number) ||
+        !isValidNumber(kind, number)) {
+      return fail(say(ui_text::kScriptUnknownResource, {resource}));
+    }
+    const bool inputAction = e.action != PanelAction::Click;
+    if (inputAction != (kind == ElementKind::Input)) {
+      return fail(say(inputAction ? ui_text::kScriptClickAction : ui_text::kScriptInputAction, {action, resource}));
+    }
+    e.kind = kind;
+    e.number = number;
+    script.events.push_back(e);
+  }
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const PanelEvent& a, const PanelEvent& b) { return a.time < b.time; });
+  return script;
+}
+
+std::string unmetText(const ExpectationResult& result, Language language) {
+  const auto& signals = traceSignals();
+  const std::string name = result.signalIndex >= 0 && result.signalIndex < static_cast<int>(signals.size())
+                               ? signals[static_cast<std::size_t>(result.signalIndex)].name
+                               : "?";
+  return fillIn(ui_text::kScriptUnmet.in(language),
+                {std::to_string(result.tick), name, std::to_string(result.expected), std::to_string(result.got)});
+}
+
+ScriptRunner::ScriptRunner(const ProgramModel& model, SimulationState& state, std::vector<PanelEvent> events)
+    : model_(model), state_(state), events_(std::move(events)) {
+  std::stable_sort(events_.begin(), events_.end(), [](const PanelEvent& a, const PanelEvent& b) { return a.time < b.time; });
+  lastTime_ = events_.empty() ? 0 : events_.back().time;
+  expectationCount_ = static_cast<std::size_t>(
+      std::count_if(events_.begin(), events_.end(), [](const PanelEvent& e) { return e.action == PanelAction::Expect; }));
+}
+
+void ScriptRunner::begin() {
+  tick_ = 0;
+  next_ = 0;
+  permanent_ = {};
+  results_.clear();
+  applyEventsOfTick();
+}
+
+bool ScriptRunner::step() {
+  ++tick_;
+  const bool scanned = SimulationTick(state_, model_);
+  return applyEventsOfTick() || scanned;
+}
+
+bool ScriptRunner::applyEventsOfTick() {
+  // Events before this tick cannot remain: begin() and step() visit every tick.
+  bool acted = false;
+  bool sampled = false;
+  for (; next_ < events_.size() && events_[next_].time <= tick_; ++next_) {
+    const PanelEvent& e = events_[next_];
+    if (e.action != PanelAction::Expect) {
+      applyEvent(state_, model_, permanent_, e);
+      acted = acted || (e.action != PanelAction::Check && e.action != PanelAction::Uncheck);
+      sampled = false;
+      continue;
+    }
+    if (!sampled) sampleTrace(state_, values_);
+    sampled = true;
+    const auto got = values_[static_cast<std::size_t>(e.signalIndex)];
+    results_.push_back({tick_, e.signalIndex, e.expected, got, e.fileLine});
+  }
+  return acted;
+}
+
+std::size_t ScriptRunner::unmetCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(results_.begin(), results_.end(), [](const ExpectationResult& r) { return !r.met(); }));
+}
+
+std::vector<ExpectationResult> runScript(const ProgramModel& model, const std::vector<PanelEvent>& events) {
+  SimulationState state;
+  EnterSimulation(state, model);
+  ScriptRunner runner(model, state, events);
+  runner.begin();
+  while (!runner.done()) runner.step();
+  return runner.results();
+}
+
+std::string scriptLine(const PanelEvent& event) {
+  std::string line = std::to_string(event.time) + " " + std::string(actionName(event.action)) + " ";
+  if (event.action == PanelAction::Expect) {
+    const auto& signals = traceSignals();
+    if (event.signalIndex >= 0 && event.signalIndex < static_cast<int>(signals.size())) {
+      line += signals[static_cast<std::size_t>(event.signalIndex)].name;
+    }
+    return line + " " + std::to_string(event.expected);
+  }
+  return line + resourceLetter(event.kind) + std::to_string(event.number);
+}
+
+} // namespace ladder

@@ -1,0 +1,200 @@
+#include "tools/ladder_tool/test_command.hpp"
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+#include "core/model/file_system.hpp"
+#include "core/sim/trace_format.hpp"
+#include "core/text/ui_texts.hpp"
+
+namespace ladder {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Paths are UTF-8 on every system.
+fs::path pathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string utf8Of(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
+
+ScriptOutcome runOne(const ProgramModel& model, const std::string& path, Language language) {
+  const auto started = std::chrono::steady_clock::now();
+  ScriptOutcome outcome;
+  outcome.path = path;
+  std::vector<uint8_t> bytes;
+  if (!localFileSystem().readFile(path, bytes, kMaxScriptBytes).ok() || bytes.size() > kMaxScriptBytes) {
+    outcome.kind = ScriptOutcome::Kind::Malformed;
+    outcome.error = fillIn(ui_text::kScriptCannotOpen.in(language), {path});
+    return outcome;
+  }
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  const ParsedScript script = parseScript(in, kMaxScriptTime, language);
+  if (!script.ok()) {
+    outcome.kind = ScriptOutcome::Kind::Malformed;
+    outcome.error = script.error;
+    return outcome;
+  }
+  outcome.results = runScript(model, script.events);
+  outcome.kind = outcome.unmetCount() == 0 ? ScriptOutcome::Kind::Passed : ScriptOutcome::Kind::Failed;
+  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return outcome;
+}
+
+std::string seconds(double value) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(3);
+  text << value;
+  return text.str();
+}
+
+// A text for the XML: control characters a script may hold are not allowed there.
+QString q(const std::string& utf8) {
+  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  for (QChar& c : text) {
+    if (c.unicode() < 0x20 && c != u'\n' && c != u'\t') c = u'?';
+  }
+  return text;
+}
+
+} // namespace
+
+std::size_t ScriptOutcome::unmetCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(results.begin(), results.end(), [](const ExpectationResult& r) { return !r.met(); }));
+}
+
+std::size_t TestReport::count(ScriptOutcome::Kind kind) const {
+  return static_cast<std::size_t>(
+      std::count_if(scripts.begin(), scripts.end(), [kind](const ScriptOutcome& s) { return s.kind == kind; }));
+}
+
+bool collectScripts(const std::vector<std::string>& arguments, std::vector<std::string>& scripts, std::string& error,
+                    Language language) {
+  for (const std::string& argument : arguments) {
+    std::error_code failed;
+    const fs::path path = pathOf(argument);
+    if (!fs::is_directory(path, failed)) {
+      scripts.push_back(argument);  // a file that cannot be read is reported as its script's error
+      continue;
+    }
+    std::vector<std::string> found;
+    for (fs::directory_iterator it(path, failed), end; !failed && it != end; it.increment(failed)) {
+      if (it->path().extension() == ".events" && it->is_regular_file(failed)) found.push_back(utf8Of(it->path()));
+    }
+    if (found.empty()) {
+      error = fillIn(ui_text::kTestNoScripts.in(language), {argument});
+      return false;
+    }
+    std::sort(found.begin(), found.end());
+    scripts.insert(scripts.end(), found.begin(), found.end());
+  }
+  return true;
+}
+
+TestReport runTests(const ProgramModel& model, const std::string& project, const std::vector<std::string>& scripts,
+                    Language language) {
+  const auto started = std::chrono::steady_clock::now();
+  TestReport report;
+  report.project = project;
+  for (const std::string& path : scripts) report.scripts.push_back(runOne(model, path, language));
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return report;
+}
+
+void printReport(const TestReport& report, Language language, std::ostream& out) {
+  for (const ScriptOutcome& s : report.scripts) {
+    switch (s.kind) {
+      case ScriptOutcome::Kind::Passed:
+        out << fillIn(ui_text::kTestPassed.in(language), {s.path, std::to_string(s.results.size())}) << "\n";
+        break;
+      case ScriptOutcome::Kind::Failed:
+        out << fillIn(ui_text::kTestFailed.in(language),
+                      {s.path, std::to_string(s.unmetCount()), std::to_string(s.results.size())})
+            << "\n";
+        for (const ExpectationResult& r : s.results) {
+          if (!r.met()) out << "  " << unmetText(r, language) << "\n";
+        }
+        break;
+      case ScriptOutcome::Kind::Malformed:
+        out << fillIn(ui_text::kTestMalformed.in(language), {s.path, s.error}) << "\n";
+        break;
+    }
+  }
+  out << fillIn(ui_text::kTestSummary.in(language),
+                {std::to_string(report.scripts.size()), std::to_string(report.count(ScriptOutcome::Kind::Passed)),
+                 std::to_string(report.count(ScriptOutcome::Kind::Failed)),
+                 std::to_string(report.count(ScriptOutcome::Kind::Malformed))})
+      << "\n";
+}
+
+int reportStatus(const TestReport& report) {
+  if (report.count(ScriptOutcome::Kind::Malformed) > 0) return 2;
+  return report.count(ScriptOutcome::Kind::Failed) > 0 ? 1 : 0;
+}
+
+std::string junitXml(const TestReport& report, Language language) {
+  QByteArray bytes;
+  QXmlStreamWriter xml(&bytes);
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(2);
+  xml.writeStartDocument();
+  const QString tests = QString::number(report.scripts.size());
+  const QString failures = QString::number(report.count(ScriptOutcome::Kind::Failed));
+  const QString errors = QString::number(report.count(ScriptOutcome::Kind::Malformed));
+  const QString time = q(seconds(report.seconds));
+  xml.writeStartElement("testsuites");
+  xml.writeAttribute("name", "ladder-tool test");
+  xml.writeAttribute("tests", tests);
+  xml.writeAttribute("failures", failures);
+  xml.writeAttribute("errors", errors);
+  xml.writeAttribute("time", time);
+  xml.writeStartElement("testsuite");
+  xml.writeAttribute("name", q(report.project));
+  xml.writeAttribute("tests", tests);
+  xml.writeAttribute("failures", failures);
+  xml.writeAttribute("errors", errors);
+  xml.writeAttribute("skipped", "0");
+  xml.writeAttribute("time", time);
+  for (const ScriptOutcome& s : report.scripts) {
+    xml.writeStartElement("testcase");
+    xml.writeAttribute("classname", q(report.project));
+    xml.writeAttribute("name", q(s.path));
+    xml.writeAttribute("file", q(s.path));
+    xml.writeAttribute("time", q(seconds(s.seconds)));
+    if (s.kind == ScriptOutcome::Kind::Failed) {
+      std::string details;
+      for (const ExpectationResult& r : s.results) {
+        if (!r.met()) details += unmetText(r, language) + "\n";
+      }
+      xml.writeStartElement("failure");
+      xml.writeAttribute("type", "unmet expectation");
+      xml.writeAttribute("message", q(fillIn(ui_text::kTestFailed.in(language),
+                                             {s.path, std::to_string(s.unmetCount()), std::to_string(s.results.size())})));
+      xml.writeCharacters(q(details));
+      xml.writeEndElement();
+    } else if (s.kind == ScriptOutcome::Kind::Malformed) {
+      xml.writeStartElement("error");
+      xml.writeAttribute("type", "malformed script");
+      xml.writeAttribute("message", q(s.error));
+      xml.writeEndElement();
+    }
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+  xml.writeEndElement();
+  xml.writeEndDocument();
+  return bytes.toStdString();
+}
+
+} // namespace ladder
