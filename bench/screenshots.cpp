@@ -20,7 +20,14 @@
 #include "ui/params/timing_picture.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "ui/sim/test_bench.hpp"
+#include "ui/sim/test_results.hpp"
 #include "ui/sim/trace_view.hpp"
+#include <QAction>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace ladder {
 namespace {
@@ -160,6 +167,74 @@ QImage smallScreenShot(QSize screen, bool turkish) {
   return window.grab().toImage();
 }
 
+// The test bench on the guide's motor: I1 starts the motor Q1 (SET), I2
+// stops it (RESET), and T1 switches the fan Q2 on 5 s after the motor. A run
+// is recorded with expectations, then replayed after T1 became 6 s.
+std::pair<QImage, QImage> testBenchShots() {
+  MainForm window;
+  ProgramModel& m = window.model();
+  rung(m, 1, {{2, 1, 0}}, ElementKind::Output, 1, static_cast<int32_t>(CoilType::SetLatch));
+  rung(m, 2, {{2, 2, 0}}, ElementKind::Output, 1, static_cast<int32_t>(CoilType::ResetLatch));
+  rung(m, 3, {{3, 1, 0}}, ElementKind::Timer, 1);
+  rung(m, 4, {{5, 1, 0}}, ElementKind::Output, 2);
+  m.timer(1)->unit = 1;
+  m.timer(1)->presetA = 50;
+  m.languageTurkish = 0;
+  window.UpdateLanguage();
+  window.resize(1280, 1000);
+  window.show();
+  TestBench* bench = window.testBench();
+  bench->recordAction()->trigger();
+  window.pauseButton()->setChecked(true);
+  window.SimulationButtonClick();
+  window.traceButton()->click();
+  SimulationPanel* panel = window.simulationPanel();
+  auto* i1 = static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 1));
+  auto* i2 = static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 2));
+  auto steps = [&](int n) {
+    for (int i = 0; i < n; ++i) window.stepButton()->click();
+  };
+  steps(23);
+  emit i1->buttonDown(true);
+  steps(2);
+  emit i1->buttonUp();
+  steps(6);
+  emit panel->expectRequested(traceSignalIndex(TraceSignalClass::Output, 1));
+  emit panel->expectRequested(traceSignalIndex(TraceSignalClass::TimerRemaining, 1));
+  steps(49);
+  emit panel->expectRequested(traceSignalIndex(TraceSignalClass::Output, 2));
+  steps(17);
+  emit i2->buttonDown(true);
+  steps(1);
+  emit i2->buttonUp();
+  steps(1);
+  emit panel->expectRequested(traceSignalIndex(TraceSignalClass::Output, 1));
+  emit panel->expectRequested(traceSignalIndex(TraceSignalClass::Output, 2));
+  steps(5);
+  QApplication::processEvents();
+  const QImage recording = window.grab().toImage();
+
+  bench->recordAction()->trigger();
+  QTemporaryDir folder;
+  const QString script = folder.filePath("start-stop.events");
+  bench->saveRecording(script);
+  window.EditorButtonClick();
+  m.timer(1)->presetA = 60;
+  bench->runTestScript(script);
+  QElapsedTimer waited;
+  waited.start();
+  while (bench->replaying() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  QTreeWidget* list = bench->results()->list();
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    if (list->topLevelItem(i)->text(0) == "unmet") {
+      list->setCurrentItem(list->topLevelItem(i));
+      break;
+    }
+  }
+  QApplication::processEvents();
+  return {recording, window.grab().toImage()};
+}
+
 bool save(const QImage& image, const QDir& dir, const QString& name) {
   const bool ok = image.save(dir.filePath(name));
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(dir.filePath(name)));
@@ -208,6 +283,9 @@ int main(int argc, char** argv) {
   }
   ok &= save(traceShot(), dir, "trace-view.png");
   ok &= save(differencesShot(), dir, "differences-window.png");
+  const auto [recording, results] = testBenchShots();
+  ok &= save(recording, dir, "test-recording.png");
+  ok &= save(results, dir, "test-results.png");
   ok &= save(smallScreenShot(QSize(800, 600), true), dir, "small-screen-800x600.png");
   ok &= save(smallScreenShot(QSize(1024, 768), false), dir, "small-screen-1024x768.png");
   return ok ? 0 : 1;

@@ -227,3 +227,35 @@ TEST(RunToChangeTest, AnHourMinuteTimerStopsTheRunAtItsExactTick) {
 
 } // namespace
 } // namespace ladder
+
+namespace ladder {
+namespace {
+
+TEST(TestResultsTextTest, CellsAndSummaries) {
+  const int q1 = traceSignalIndex(TraceSignalClass::Output, 1);
+  const ExpectationResult met{250, q1, 1, 1, 4};
+  const ExpectationResult unmet{36000, traceSignalIndex(TraceSignalClass::CounterValue, 2), 7, 5, 9};
+  using Cells = std::array<std::string, kResultCellCount>;
+  EXPECT_EQ(expectationCells(met, Language::English), (Cells{"met", "0:00:25.0", "250", "Q1", "1", "1", "4"}));
+  EXPECT_EQ(expectationCells(unmet, Language::Turkish),
+            (Cells{"karşılanmadı", "1:00:00.0", "36000", "CV2", "7", "5", "9"}));
+
+  const struct {
+    std::vector<ExpectationResult> results;
+    std::size_t count;
+    ReplayProgress progress;
+    const char* summary;
+  } cases[] = {
+      {{met}, 1, {}, "a.events: all 1 expectations met"},
+      {{met, unmet}, 2, {}, "a.events: 1 of 2 expectations unmet"},
+      {{met}, 3, {}, "a.events: 2 of 3 expectations unmet"},  // stopped before the last two
+      {{}, 0, {}, "a.events: the script has no expectations"},
+      {{met}, 2, {true, 40, 250}, "a.events: running, tick 40 of 250"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(resultsSummary("a.events", c.results, c.count, c.progress, Language::English), c.summary);
+  }
+}
+
+} // namespace
+} // namespace ladder

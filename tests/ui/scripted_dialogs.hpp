@@ -48,6 +48,9 @@ class ScriptedDialogs final : public Dialogs {
     return otherPort;
   }
 
+  QString openScriptFile(QWidget*) override { return scriptOpenPath; }
+  QString saveScriptFile(QWidget*) override { return scriptSavePath; }
+
   RecoveryChoice recoveryChoice(QWidget*, const QString& text) override {
     recoveryQuestions.push_back(text);
     if (recoveryChoices.empty()) return RecoveryChoice::Later;
@@ -60,7 +63,7 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<QString> recoveryQuestions;
   std::deque<RecoveryChoice> recoveryChoices;
   std::deque<MessageAnswer> answers;
-  QString openPath, savePath, otherPort;
+  QString openPath, savePath, otherPort, scriptOpenPath, scriptSavePath;
   int openDialogs = 0, saveDialogs = 0, portDialogs = 0;
 };
 

@@ -158,6 +158,35 @@ std::string unmetText(const ExpectationResult& result, Language language) {
                 {std::to_string(result.tick), name, std::to_string(result.expected), std::to_string(result.got)});
 }
 
+std::array<std::string, kResultCellCount> expectationCells(const ExpectationResult& result, Language language) {
+  const auto& signals = traceSignals();
+  const bool known = result.signalIndex >= 0 && result.signalIndex < static_cast<int>(signals.size());
+  return {std::string((result.met() ? ui_text::kResultMet : ui_text::kResultUnmet).in(language)),
+          traceTimeText(result.tick),
+          std::to_string(result.tick),
+          known ? signals[static_cast<std::size_t>(result.signalIndex)].name : std::string("?"),
+          std::to_string(result.expected),
+          std::to_string(result.got),
+          std::to_string(result.fileLine)};
+}
+
+std::string resultsSummary(const std::string& scriptName, const std::vector<ExpectationResult>& results,
+                           std::size_t expectationCount, ReplayProgress progress, Language language) {
+  if (progress.running) {
+    return fillIn(ui_text::kResultsRunning.in(language),
+                  {scriptName, std::to_string(progress.tick), std::to_string(progress.lastTime)});
+  }
+  if (expectationCount == 0) return fillIn(ui_text::kResultsNone.in(language), {scriptName});
+  const auto unmet = std::count_if(results.begin(), results.end(), [](const ExpectationResult& r) { return !r.met(); });
+  if (unmet == 0 && results.size() == expectationCount) {
+    return fillIn(ui_text::kResultsAllMet.in(language), {scriptName, std::to_string(expectationCount)});
+  }
+  // Expectations a stopped replay never reached count as unmet.
+  const auto notMet = static_cast<std::size_t>(unmet) + (expectationCount - std::min(expectationCount, results.size()));
+  return fillIn(ui_text::kResultsSomeUnmet.in(language),
+                {scriptName, std::to_string(notMet), std::to_string(expectationCount)});
+}
+
 ScriptRunner::ScriptRunner(const ProgramModel& model, SimulationState& state, std::vector<PanelEvent> events)
     : model_(model), state_(state), events_(std::move(events)) {
   std::stable_sort(events_.begin(), events_.end(), [](const PanelEvent& a, const PanelEvent& b) { return a.time < b.time; });

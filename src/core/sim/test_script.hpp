@@ -79,6 +79,21 @@ struct ExpectationResult {
 // "tick 50: expected Q1=1, got 0".
 std::string unmetText(const ExpectationResult& result, Language language = Language::English);
 
+// The cells of an expectation in the window's results list: result, time,
+// tick, signal, expected, got, line of the file.
+inline constexpr int kResultCellCount = 7;
+std::array<std::string, kResultCellCount> expectationCells(const ExpectationResult& result, Language language);
+
+// The line above the results: "pump.events: 1 of 3 expectations unmet", or
+// while the replay runs "pump.events: running, tick 40 of 250".
+struct ReplayProgress {
+  bool running = false;
+  int64_t tick = 0;
+  int64_t lastTime = 0;
+};
+std::string resultsSummary(const std::string& scriptName, const std::vector<ExpectationResult>& results,
+                           std::size_t expectationCount, ReplayProgress progress, Language language);
+
 // Plays a script: the state must have just entered simulation (the tool and
 // the window both call EnterSimulation first). begin() applies the events of
 // time 0; each step() runs one tick and then its events; expectations are

@@ -290,6 +290,8 @@ inline constexpr Text kRecordingFull{"The recording is full (%1 actions) and sto
                                      "Kayıt doldu (%1 eylem) ve durdu; saklamak için kaydedin."};
 inline constexpr Text kDiscardRecording{"The last recording was not saved. Discard it and record anew?",
                                         "Son kayıt saklanmadı. Silinip yeniden kaydedilsin mi?"};
+inline constexpr Text kQuitWithUnsavedRecording{"The last recording was not saved. Quit anyway?",
+                                                "Son kayıt saklanmadı. Yine de çıkılsın mı?"};
 inline constexpr Text kRecordingNotWritten{"The recording could not be written: ", "Kayıt yazılamadı: "};
 inline constexpr Text kScriptMalformed{"The test script cannot be run:\n%1", "Test betiği çalıştırılamıyor:\n%1"};
 

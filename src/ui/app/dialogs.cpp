@@ -49,6 +49,20 @@ QString lastFolder() {
   return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::currentPath();
 }
 
+constexpr char kLastScriptFolderKey[] = "dialogs/lastScriptFolder";
+
+QString lastScriptFolder() {
+  const QString folder = QSettings().value(kLastScriptFolderKey).toString();
+  return !folder.isEmpty() && QDir(folder).exists() ? folder : lastFolder();
+}
+
+QString chosenScript(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString file = dialog.selectedFiles().first();
+  QSettings().setValue(kLastScriptFolderKey, QFileInfo(file).absolutePath());
+  return file;
+}
+
 QString chosenFile(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString file = dialog.selectedFiles().first();
@@ -71,6 +85,25 @@ QString QtDialogs::saveProjectFile(QWidget* parent) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(kProjectSuffix);  // the overwrite question is the dialog's own
   return chosenFile(dialog);
+}
+
+// Test scripts open in the folder of the last script, else the projects'.
+QString QtDialogs::openScriptFile(QWidget* parent) {
+  const Language language = languageFromFlag(*languageTurkish_);
+  QFileDialog dialog(parent, qs(ui_text::kRunTestScriptItem, language).remove('&'), lastScriptFolder(),
+                     qs(ui_text::kScriptFilter, language));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return chosenScript(dialog);
+}
+
+QString QtDialogs::saveScriptFile(QWidget* parent) {
+  const Language language = languageFromFlag(*languageTurkish_);
+  QFileDialog dialog(parent, qs(ui_text::kSaveRecordingItem, language).remove('&'), lastScriptFolder(),
+                     qs(ui_text::kScriptFilter, language));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(kScriptSuffix);
+  return chosenScript(dialog);
 }
 
 QString QtDialogs::portPath(QWidget* parent, const QString& current) {

@@ -30,6 +30,16 @@ class Dialogs {
     (void)current;
     return {};
   }
+  // A test script to run, or the file to save a recording to (asking before
+  // overwriting); empty when cancelled.
+  virtual QString openScriptFile(QWidget* parent) {
+    (void)parent;
+    return {};
+  }
+  virtual QString saveScriptFile(QWidget* parent) {
+    (void)parent;
+    return {};
+  }
   // The start-up question for unsaved work kept from a run that did not
   // end properly; Later (the default) leaves it for the next start.
   virtual RecoveryChoice recoveryChoice(QWidget* parent, const QString& text) {
@@ -47,6 +57,8 @@ class QtDialogs final : public Dialogs {
   QString openProjectFile(QWidget* parent) override;
   QString saveProjectFile(QWidget* parent) override;
   QString portPath(QWidget* parent, const QString& current) override;
+  QString openScriptFile(QWidget* parent) override;
+  QString saveScriptFile(QWidget* parent) override;
   RecoveryChoice recoveryChoice(QWidget* parent, const QString& text) override;
 
  private:
@@ -56,5 +68,6 @@ class QtDialogs final : public Dialogs {
 // The file dialogs' filter and default extension.
 inline constexpr char kProjectFilter[] = "LADDER (*.ldr)";
 inline constexpr char kProjectSuffix[] = "ldr";
+inline constexpr char kScriptSuffix[] = "events";
 
 } // namespace ladder

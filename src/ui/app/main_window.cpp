@@ -47,6 +47,7 @@
 #include "ui/editor/popup_menus.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "ui/sim/test_bench.hpp"
 #include "ui/sim/trace_view.hpp"
 #include "ui/params/parameter_windows.hpp"
 #include "ui/device/port_menu.hpp"
@@ -249,6 +250,7 @@ void MainForm::buildTopRow() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* topRow = new TopRow(kGridLeft, central);
+  topRow_ = topRow;
   column->addWidget(topRow);
   auto* gridRow = new QHBoxLayout;
   gridRow->setContentsMargins(kGridLeft, 0, 0, 0);
@@ -352,28 +354,49 @@ void MainForm::buildSimulationParts() {
       SimulationButtonClick();
     }
   });
+
+  TestBench::Hooks hooks;
+  hooks.restartSimulation = [this] {
+    if (simulation_.simulationRunning != 0) EditorButtonClick();
+    SimulationButtonClick();
+    return simulation_.simulationRunning != 0;
+  };
+  hooks.ticksRan = [this] {
+    traceView_->recorded();
+    panel_->refresh();
+    repaintGrid();
+  };
+  hooks.setPaused = [this](bool paused) { pauseButton_->setChecked(paused); };
+  hooks.setFastest = [this] { speedBox_->setCurrentIndex(speedBox_->findData(0)); };
+  hooks.projectName = [this] { return baseName(model_.projectFileName); };
+  bench_ = new TestBench(model_, simulation_, trace_, *panel_, *traceView_, *dialogs_, this,
+                         {topRow_->recordButton(), topRow_->nextChangeButton(), topRow_->changeLabel()},
+                         std::move(hooks));
+  menuBar()->insertMenu(languageMenu_->menuAction(), bench_->menu());
 }
 
 void MainForm::buildSpeedControls(TopRow* topRow) {
   pauseButton_ = topRow->pauseButton();
   connect(pauseButton_, &QToolButton::toggled, this, [this](bool paused) {
     clock_.reset();
+    // The caption says what a click does, also when paused before simulation.
+    pauseButton_->setText(qs(paused ? ui_text::kRun : ui_text::kPause, language()));
     if (simulation_.simulationRunning == 0) return;
     if (paused) {
       timer1_->stop();
     } else {
       timer1_->start();
     }
-    pauseButton_->setText(qs(paused ? ui_text::kRun : ui_text::kPause, language()));
   });
   stepButton_ = topRow->stepButton();
   connect(stepButton_, &QToolButton::clicked, this, [this] {
-    if (simulation_.simulationRunning == 0) return;
-    SimulationTick(simulation_, model_);
+    if (simulation_.simulationRunning == 0 || bench_->replayDone() || bench_->runningToChange()) return;
+    bench_->tick();
     trace_.tick(simulation_);
     traceView_->recorded();
     panel_->refresh();
     repaintGrid();
+    bench_->ticksDone();
   });
   speedBox_ = topRow->speedBox();
   for (int speed : {1, 10, 100}) speedBox_->addItem(QStringLiteral("\u00d7%1").arg(speed), speed);
@@ -562,6 +585,7 @@ void MainForm::UpdateLanguage() {
   speedBox_->setToolTip(qs(ui_text::kSpeedToolTip, l));
   speedBox_->setAccessibleName(qs(ui_text::kSpeed, l));
   traceView_->updateLanguage(l);
+  bench_->updateLanguage(l);
   traceButton_->setText(qs(ui_text::kTrace, l));
   simulationToggle_->setText(qs(ui_text::kSimulationToggle, l));
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editorButton_, simulationButton_, showButtons_[0],
@@ -587,8 +611,15 @@ MessageAnswer MainForm::ask(const QString& text, MessageIcon icon, MessageButton
 }
 
 bool MainForm::ConfirmExit() {
-  return ask(QString::fromStdString(message(kMessageExit, language())), MessageIcon::Warning,
-              MessageButtons::YesNo) == MessageAnswer::Yes;
+  if (ask(QString::fromStdString(message(kMessageExit, language())), MessageIcon::Warning, MessageButtons::YesNo) !=
+      MessageAnswer::Yes) {
+    return false;
+  }
+  // A recording lives only in the window until it is saved.
+  const ScriptRecorder& recording = bench_->recorder();
+  return recording.empty() || recording.saved() ||
+         ask(qs(ui_text::kQuitWithUnsavedRecording, language()), MessageIcon::Warning, MessageButtons::YesNo) ==
+             MessageAnswer::Yes;
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
@@ -855,12 +886,16 @@ void MainForm::SimulationButtonClick() {
   panel_->updateToolTips(language());
   trace_.start(simulation_);
   traceView_->setLanes(panel_->layout());
+  traceView_->setMarks({});
+  traceView_->canvas()->setCursorTick(-1);
+  bench_->simulationEntered();
   repaintGrid();
 }
 
 void MainForm::EditorButtonClick() {
   if (simulation_.simulationRunning == 0) return;
   timer1_->stop();
+  bench_->simulationLeft();
   LeaveSimulation(simulation_);
   panel_->hideAll();
   editorButton_->setEnabled(false);
@@ -879,12 +914,13 @@ void MainForm::Timer1Timer() {
   bool scanned = false;
   QElapsedTimer batch;
   batch.start();
-  for (int i = 0; i < ticks; ++i) {
+  int ran = 0;
+  for (; ran < ticks && !bench_->replayDone(); ++ran) {
     // A timer that runs out in the tick owes a scan as well as a panel action.
-    scanned |= SimulationTick(simulation_, model_);
+    scanned |= bench_->tick();
     trace_.tick(simulation_);
   }
-  ticksRun_ += ticks;
+  ticksRun_ += ran;
   traceView_->recorded();
   clock_.reportBatchMs(batch.elapsed());
   if (scanned) {
@@ -893,6 +929,7 @@ void MainForm::Timer1Timer() {
   } else {
     panel_->refreshRunningTimes();
   }
+  bench_->ticksDone();
 }
 
 void MainForm::LCDMenuDesignerMenuItemClick() {

@@ -58,6 +58,7 @@ class EditCommands;
 class PrintCommands;
 class RecentProjects;
 class RecoveryKeeper;
+class TestBench;
 class TopRow;
 
 class MainForm : public QMainWindow {
@@ -176,6 +177,8 @@ class MainForm : public QMainWindow {
   const TraceRecorder& traceRecorder() const { return trace_; }
   TraceView* traceView() const { return traceView_; }
   QToolButton* traceButton() const { return traceButton_; }
+  // Recording, replaying test scripts and running to the next change.
+  TestBench* testBench() const { return bench_; }
 
   // The top row's height and the grid's left edge.
   static constexpr int kGridLeft = 18;
@@ -262,6 +265,8 @@ class MainForm : public QMainWindow {
   PrintCommands* printCommands_ = nullptr;
   RecentProjects* recentProjects_ = nullptr;
   RecoveryKeeper* recovery_ = nullptr;
+  TopRow* topRow_ = nullptr;
+  TestBench* bench_ = nullptr;
 };
 
 } // namespace ladder

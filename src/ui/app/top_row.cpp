@@ -76,13 +76,25 @@ TopRow::TopRow(int leftMargin, QWidget* parent) : QWidget(parent) {
   place(pauseButton_, "PauseButton", 60);
   stepButton_ = new QToolButton(this);
   place(stepButton_, "StepButton", 50);
+  nextChangeButton_ = new QToolButton(this);
+  nextChangeButton_->setCheckable(true);  // down while it runs; a second click stops it
+  place(nextChangeButton_, "NextChangeButton", 90);
   speedBox_ = new QComboBox(this);
   place(speedBox_, "SpeedBox", 96);
-  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
+  recordButton_ = new QToolButton(this);
+  recordButton_->setCheckable(true);
+  place(recordButton_, "RecordButton", 60);
+  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, nextChangeButton_, speedBox_,
+                                                    recordButton_}) {
+    w->hide();
+  }
   // Shows and hides the timing trace, in either mode.
   traceButton_ = new QToolButton(this);
   traceButton_->setCheckable(true);
   place(traceButton_, "TraceButton", 110);
+  changeLabel_ = new QLabel(this);
+  place(changeLabel_, "NextChangeLabel", 0);
+  changeLabel_->hide();
 }
 
 } // namespace ladder

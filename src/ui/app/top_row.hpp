@@ -1,8 +1,8 @@
 #pragma once
 // The main window's top row: the blinking warnings panel, the Editor and
 // Simulation buttons, the panel groups' show buttons, the transfer's
-// progress, and the simulation's Pause, Step and speed controls with the
-// timing trace's button. It keeps them in this order and at least at their
+// progress, and the simulation's Pause, Step, Next change and speed controls
+// with the Record and timing trace's buttons. It keeps them in this order and at least at their
 // described widths (wider where a caption needs it), continuing on a second
 // line where the window is too narrow. The main window gives them their
 // texts and their actions.
@@ -34,6 +34,10 @@ class TopRow final : public QWidget {
   QToolButton* stepButton() const { return stepButton_; }
   QComboBox* speedBox() const { return speedBox_; }
   QToolButton* traceButton() const { return traceButton_; }
+  // The test bench: run to the next change, record, and what stopped the run.
+  QToolButton* nextChangeButton() const { return nextChangeButton_; }
+  QToolButton* recordButton() const { return recordButton_; }
+  QLabel* changeLabel() const { return changeLabel_; }
 
  private:
   QLabel* warningPanel_;
@@ -46,6 +50,9 @@ class TopRow final : public QWidget {
   QToolButton* stepButton_;
   QComboBox* speedBox_;
   QToolButton* traceButton_;
+  QToolButton* nextChangeButton_;
+  QToolButton* recordButton_;
+  QLabel* changeLabel_;
 };
 
 } // namespace ladder

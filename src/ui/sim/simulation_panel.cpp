@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -12,6 +13,7 @@
 #include <QStyle>
 
 #include "core/sim/scan_engine.hpp"
+#include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ui/app/qt_text.hpp"
 
@@ -242,13 +244,18 @@ void SimulationPanel::buildResource(PanelGroup g, int n, QWidget* body) {
     auto* button = static_cast<InputButton*>(r.button);
     connect(button, &InputButton::buttonDown, this, [this, n, box = r.permanent](bool left) {
       PressInput(simulation_, model_, n, box->isChecked(), left);
+      if (left) emit acted(PanelAction::Press, ElementKind::Input, n);
       refresh();
       emit scanned();
     });
     connect(button, &InputButton::buttonUp, this, [this, n, box = r.permanent] {
       ReleaseInput(simulation_, model_, n, box->isChecked());
+      emit acted(PanelAction::Release, ElementKind::Input, n);
       refresh();
       emit scanned();
+    });
+    connect(r.permanent, &QCheckBox::toggled, this, [this, n](bool on) {
+      emit acted(on ? PanelAction::Check : PanelAction::Uncheck, ElementKind::Input, n);
     });
   } else if (g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
     connect(r.button, &QAbstractButton::clicked, this, [this, g, n] {
@@ -257,6 +264,7 @@ void SimulationPanel::buildResource(PanelGroup g, int n, QWidget* body) {
       } else {
         ClickAuxCoil(simulation_, model_, n);
       }
+      emit acted(PanelAction::Click, g == PanelGroup::Outputs ? ElementKind::Output : ElementKind::AuxCoil, n);
       refresh();
       emit scanned();
     });
@@ -269,6 +277,73 @@ void SimulationPanel::buildResource(PanelGroup g, int n, QWidget* body) {
     for (PanelControl c : {PanelControl::NameLabel, PanelControl::TimeLabel, PanelControl::PresetALabel,
                            PanelControl::TypeLabel}) {
       r.labels[static_cast<std::size_t>(labelIndex(c))] = makeLabel(body, label + kLabelNames[static_cast<std::size_t>(labelIndex(c))]);
+    }
+  }
+
+  // Every control offers an expectation of what it shows.
+  constexpr std::array<TraceSignalClass, kPanelGroupCount> kShown = {
+      TraceSignalClass::Input, TraceSignalClass::Output, TraceSignalClass::AuxCoil, TraceSignalClass::TimerOutput,
+      TraceSignalClass::CounterOutput};
+  const int signal = traceSignalIndex(kShown[gi], n);
+  for (QWidget* w : std::initializer_list<QWidget*>{r.lamp, r.button, r.permanent}) offerExpectation(w, signal);
+  for (std::size_t i = 0; i < r.labels.size(); ++i) {
+    const bool value = static_cast<int>(i) == labelIndex(PanelControl::TimeLabel);
+    const TraceSignalClass shownClass = !value                   ? kShown[gi]
+                                        : g == PanelGroup::Timers ? TraceSignalClass::TimerRemaining
+                                                                  : TraceSignalClass::CounterValue;
+    offerExpectation(r.labels[i], traceSignalIndex(shownClass, n));
+  }
+}
+
+void SimulationPanel::offerExpectation(QWidget* control, int signal) {
+  if (!control) return;
+  control->setProperty("traceSignal", signal);
+  control->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(control, &QWidget::customContextMenuRequested, this, [this, control, signal](const QPoint& at) {
+    expectMenu(signal, control)->popup(control->mapToGlobal(at));
+  });
+}
+
+int SimulationPanel::signalOf(const QWidget* control) const {
+  const QVariant signal = control ? control->property("traceSignal") : QVariant();
+  return signal.isValid() ? signal.toInt() : -1;
+}
+
+QMenu* SimulationPanel::expectMenu(int signal, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  TraceValues values{};
+  sampleTrace(simulation_, values);
+  const Language language = languageFromFlag(model_.languageTurkish);
+  const auto& s = traceSignals()[static_cast<std::size_t>(signal)];
+  QAction* expect = menu->addAction(qs(fillIn(ui_text::kExpectNow.in(language),
+                                               {s.name, std::to_string(values[static_cast<std::size_t>(signal)])})));
+  expect->setObjectName("ExpectNowAction");
+  expect->setEnabled(expectationsOffered_);
+  connect(expect, &QAction::triggered, this, [this, signal] { emit expectRequested(signal); });
+  return menu;
+}
+
+std::array<bool, kInputCount> SimulationPanel::permanentStates() const {
+  std::array<bool, kInputCount> states{};
+  for (int n = 1; n <= kInputCount; ++n) states[static_cast<std::size_t>(n - 1)] = permanentBox(n)->isChecked();
+  return states;
+}
+
+void SimulationPanel::setPermanentStates(const std::array<bool, kInputCount>& states) {
+  for (int n = 1; n <= kInputCount; ++n) {
+    QCheckBox* box = permanentBox(n);
+    const QSignalBlocker quiet(box);
+    box->setChecked(states[static_cast<std::size_t>(n - 1)]);
+  }
+}
+
+void SimulationPanel::setInteractive(bool interactive) {
+  for (PanelGroup g : {PanelGroup::Inputs, PanelGroup::Outputs, PanelGroup::AuxCoils}) {
+    for (int n = 1; n <= panelGroupSize(g); ++n) {
+      Resource& r = resource(g, n);
+      r.button->setEnabled(interactive);
+      if (r.permanent) r.permanent->setEnabled(interactive);
     }
   }
 }

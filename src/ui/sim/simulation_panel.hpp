@@ -15,11 +15,13 @@
 #include "core/model/program_model.hpp"
 #include "core/sim/simulation_panel.hpp"
 #include "core/sim/simulation_state.hpp"
+#include "core/sim/test_script.hpp"
 #include "core/text/language_tables.hpp"
 
 class QCheckBox;
 class QLabel;
 class QMainWindow;
+class QMenu;
 
 namespace ladder {
 
@@ -85,9 +87,29 @@ class SimulationPanel : public QObject {
   // Tooltips with the resources' notes, in the current language.
   void updateToolTips(Language language);
 
+  // The permanent-operation boxes, 1-based input n at [n - 1].
+  std::array<bool, kInputCount> permanentStates() const;
+  // A replay sets the boxes as its script does (without acting).
+  void setPermanentStates(const std::array<bool, kInputCount>& states);
+  // While a script replays, the buttons and boxes take no clicks.
+  void setInteractive(bool interactive);
+  // Whether a control's context menu offers "Expect this value now".
+  void setExpectationsOffered(bool offered) { expectationsOffered_ = offered; }
+  // The traced signal a control shows: I, Q, A for their groups; for a timer
+  // TR on its running time and T elsewhere, for a counter CV on its value
+  // and C elsewhere; -1 for a widget that is no resource's.
+  int signalOf(const QWidget* control) const;
+  // The context menu of a control (shown with popup(), deleted on close).
+  QMenu* expectMenu(int signal, QWidget* parent);
+
  signals:
   // A panel action ran a scan: the grid and the rest need a repaint.
   void scanned();
+  // What the user did, as a test script writes it (a right press, which
+  // does nothing, is not reported).
+  void acted(PanelAction action, ElementKind kind, int number);
+  // "Expect this value now" on the control of a traced signal.
+  void expectRequested(int signal);
 
  private:
   struct Resource {
@@ -106,6 +128,7 @@ class SimulationPanel : public QObject {
   void buildResource(PanelGroup g, int n, QWidget* body);
 
   QLabel* makeLabel(QWidget* body, const QString& name) const;
+  void offerExpectation(QWidget* control, int signal);
   void place(PanelGroup g, int n, int slot);
   bool shown(PanelGroup g, int n) const;  // used by the diagram, so on screen
   Resource& resource(PanelGroup g, int n);
@@ -119,6 +142,7 @@ class SimulationPanel : public QObject {
   QLabel* inputNote_ = nullptr;
   std::array<std::vector<Resource>, kPanelGroupCount> resources_;
   PanelLayout layout_;
+  bool expectationsOffered_ = false;
 };
 
 } // namespace ladder

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -29,6 +31,8 @@ const QColor kNumberColour(30, 90, 200);
 const QColor kRulerBack(236, 236, 236);
 const QColor kGridColour(220, 220, 220);
 const QColor kPointerColour(200, 40, 40);
+const QColor kCursorColour(30, 90, 200);
+const QColor kUnmetColour(220, 0, 0);
 
 // The ruler's step: 1, 2, 5 times a power of ten ticks, at least minTicks.
 int64_t rulerStep(double minTicks) {
@@ -114,6 +118,56 @@ int64_t TraceCanvas::tickAt(int x) const {
   return tick < recorder_.firstCompleteTick() || tick > recorder_.lastTick() ? -1 : tick;
 }
 
+int TraceCanvas::laneSignalAt(int y) const {
+  if (y < kRulerHeight) return -1;
+  const int row = firstLane_ + (y - kRulerHeight) / kLaneHeight;
+  return row < static_cast<int>(lanes_.size()) ? lanes_[static_cast<std::size_t>(row)] : -1;
+}
+
+void TraceCanvas::setCursorTick(int64_t tick) {
+  cursorTick_ = tick;
+  update();
+}
+
+void TraceCanvas::setMarks(std::vector<Mark> marks) {
+  marks_ = std::move(marks);
+  update();
+}
+
+void TraceCanvas::contextMenuEvent(QContextMenuEvent* event) {
+  const int signal = laneSignalAt(event->pos().y());
+  if (signal >= 0) emit laneMenuRequested(signal, event->globalPos());
+}
+
+// The cursor across every lane; an unmet expectation as a red ring on its
+// lane and a red notch on the ruler, so it shows even when its lane is not.
+void TraceCanvas::paintMarks(QPainter& p, const TraceWindow& w) {
+  p.save();
+  p.setClipRect(QRect(kNamesWidth, 0, w.width, height()));
+  p.setRenderHint(QPainter::Antialiasing);
+  for (const Mark& m : marks_) {
+    const double x = kNamesWidth + w.pixelOf(static_cast<double>(m.tick) + 0.5);
+    if (x < kNamesWidth - 6 || x > kNamesWidth + w.width + 6) continue;
+    p.setPen(Qt::NoPen);
+    p.setBrush(kUnmetColour);
+    p.drawPolygon(QPolygonF({QPointF(x - 5, 0), QPointF(x + 5, 0), QPointF(x, 8)}));
+    const auto lane = std::find(lanes_.begin(), lanes_.end(), m.signal);
+    const int row = static_cast<int>(lane - lanes_.begin()) - firstLane_;
+    if (lane == lanes_.end() || row < 0 || row > visibleLaneCount()) continue;
+    const double middle = kRulerHeight + row * kLaneHeight + kLaneHeight / 2.0;
+    p.setPen(QPen(kUnmetColour, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(x, middle), 6, 6);
+  }
+  if (cursorTick_ >= 0) {
+    const double x = kNamesWidth + std::round(w.pixelOf(static_cast<double>(cursorTick_) + 0.5)) + 0.5;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(kCursorColour, 0));
+    p.drawLine(QPointF(x, 0), QPointF(x, height()));
+  }
+  p.restore();
+}
+
 void TraceCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().base());
@@ -121,6 +175,7 @@ void TraceCanvas::paintEvent(QPaintEvent*) {
   paintRuler(p, w);
   const int rows = std::min(visibleLaneCount() + 1, static_cast<int>(lanes_.size()) - firstLane_);
   for (int row = 0; row < rows; ++row) paintLane(p, row, lanes_[static_cast<std::size_t>(firstLane_ + row)], w);
+  paintMarks(p, w);
   // The names column over everything that scrolled under it.
   p.fillRect(QRect(0, 0, kNamesWidth, kRulerHeight), kRulerBack);
   p.setPen(palette().color(QPalette::Mid));
@@ -316,6 +371,8 @@ TraceView::TraceView(const TraceRecorder& recorder, Dialogs& dialogs, const int3
     syncScrollBars();
   });
   connect(canvas_, &TraceCanvas::pointerTick, this, &TraceView::showPointer);
+  connect(canvas_, &TraceCanvas::laneMenuRequested, this,
+          [this](int signal, QPoint at) { expectMenu(signal)->popup(at); });
   connect(hScroll_, &QScrollBar::valueChanged, this, [this](int value) {
     if (syncing_) return;
     syncing_ = true;
@@ -408,6 +465,31 @@ void TraceView::showPointer(int64_t tick) {
   const int64_t shown = tick >= 0 ? tick : std::max<int64_t>(recorder_.lastTick(), 0);
   text += qs(traceTimeText(shown)) + QStringLiteral(" (%1)").arg(shown);
   timeLabel_->setText(text);
+}
+
+void TraceView::showTick(int64_t tick) {
+  following_ = false;
+  canvas_->setCursorTick(tick);
+  syncing_ = true;
+  canvas_->setFirstTick(std::max(static_cast<double>(recorder_.firstCompleteTick()),
+                                 static_cast<double>(tick) - canvas_->visibleTicks() / 2));
+  syncing_ = false;
+  following_ = atEnd();
+  syncScrollBars();
+  showPointer(tick);
+}
+
+QMenu* TraceView::expectMenu(int signal) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const auto& s = traceSignals()[static_cast<std::size_t>(signal)];
+  const int32_t value = recorder_.started() ? recorder_.lane(signal).valueAt(recorder_.lastTick()) : 0;
+  QAction* expect =
+      menu->addAction(qs(fillIn(ui_text::kExpectNow.in(language()), {s.name, std::to_string(value)})));
+  expect->setObjectName("ExpectNowAction");
+  expect->setEnabled(expectationsOffered_);
+  connect(expect, &QAction::triggered, this, [this, signal] { emit expectRequested(signal); });
+  return menu;
 }
 
 void TraceView::updateLanguage(Language language) {

@@ -20,6 +20,7 @@
 #include "ui/app/dialogs.hpp"
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 
@@ -57,12 +58,25 @@ class TraceCanvas : public QWidget {
   double maxTicksPerPixel() const;
   // The tick under widget x, or -1 outside the viewport or the recording.
   int64_t tickAt(int x) const;
+  // The signal of the lane under widget y, or -1 above or below the lanes.
+  int laneSignalAt(int y) const;
+
+  // A cursor at a tick (-1: none), and the marks of unmet expectations.
+  struct Mark {
+    int64_t tick;
+    int signal;
+  };
+  void setCursorTick(int64_t tick);
+  int64_t cursorTick() const { return cursorTick_; }
+  void setMarks(std::vector<Mark> marks);
+  const std::vector<Mark>& marks() const { return marks_; }
 
  signals:
   void viewChanged();              // zoom, scroll or size changed
   void userMoving();               // the wheel is about to zoom or scroll
   void userMoved();                // and has
   void pointerTick(int64_t tick);  // -1 when the pointer left the recording
+  void laneMenuRequested(int signal, QPoint globalPos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -70,8 +84,10 @@ class TraceCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void paintMarks(QPainter& p, const TraceWindow& w);
   void paintRuler(QPainter& p, const TraceWindow& w);
   void paintLane(QPainter& p, int row, int signal, const TraceWindow& w);
   void paintLevelSpans(QPainter& p, double high, double low);
@@ -83,6 +99,8 @@ class TraceCanvas : public QWidget {
   double ticksPerPixel_ = kDefaultTicksPerPixel;
   int firstLane_ = 0;
   int pointerX_ = -1;
+  int64_t cursorTick_ = -1;
+  std::vector<Mark> marks_;
   std::vector<TraceSpan> spans_;  // reused by every lane's paint
 };
 
@@ -109,6 +127,15 @@ class TraceView : public QDockWidget {
   void exportClick();
   void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
+  // Shows a tick in the middle of the view with the cursor on it (a result
+  // of a replay chosen in its list); the view stops following.
+  void showTick(int64_t tick);
+  void setMarks(std::vector<TraceCanvas::Mark> marks) { canvas_->setMarks(std::move(marks)); }
+  // Whether a lane's context menu offers "Expect this value now".
+  void setExpectationsOffered(bool offered) { expectationsOffered_ = offered; }
+  // The context menu of a lane (shown with popup(), deleted on close).
+  QMenu* expectMenu(int signal);
+
   TraceCanvas* canvas() const { return canvas_; }
   QPushButton* exportButton() const { return exportButton_; }
   QLabel* timeLabel() const { return timeLabel_; }
@@ -122,6 +149,10 @@ class TraceView : public QDockWidget {
   void showPointer(int64_t tick);
   Language language() const;
 
+ signals:
+  void expectRequested(int signal);
+
+ private:
   const TraceRecorder& recorder_;
   Dialogs& dialogs_;
   const int32_t* languageTurkish_;
@@ -134,6 +165,7 @@ class TraceView : public QDockWidget {
   bool following_ = true;
   bool syncing_ = false;
   int64_t pointerTick_ = -1;
+  bool expectationsOffered_ = false;
 };
 
 } // namespace ladder
