@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "core/sim/trace_recorder.hpp"
 #include "tools/ladder_tool/ladder_tool.hpp"

@@ -921,6 +921,9 @@ void MainForm::Timer1Timer() {
     trace_.tick(simulation_);
   }
   ticksRun_ += ran;
+  // A script replayed at the fastest speed takes the next batch at once: the
+  // window still paints and takes clicks between batches.
+  timer1_->setInterval(bench_->replaying() && clock_.speed() == 0 ? 0 : clock_.timerIntervalMs());
   traceView_->recorded();
   clock_.reportBatchMs(batch.elapsed());
   if (scanned) {
