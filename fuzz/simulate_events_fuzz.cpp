@@ -52,14 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!script.events.empty() || script.errorLine < 1) std::abort();
     return 0;
   }
-  const auto* events = &script.events;
-  for (const auto& e : *events) {
+  for (const auto& e : script.events) {
     if (e.time < 0 || e.time > kTicks) std::abort();
   }
   std::ostringstream out;
   SimulateOptions options;
   options.ticks = kTicks;
   options.format = size % 2 ? TraceFormat::Vcd : TraceFormat::Csv;
-  (void)runSimulation(diagram(), *events, options, out);
+  (void)runSimulation(diagram(), script.events, options, out);
   return 0;
 }

@@ -65,6 +65,10 @@ TEST(TestScriptTest, MalformedLinesAreNamedWithTheirProblem) {
   // The window shows the same problem in Turkish.
   EXPECT_EQ(parse("5 click Q9\n", kMaxScriptTime, Language::Turkish).error,
             "satır 1: bilinmeyen kaynak \"Q9\" (I1..I12, Q1..Q8, A1..A32)");
+  // A file that cannot be read says so, with no line to name.
+  const ParsedScript missing = readScript("/nonexistent/folder/x.events", 10);
+  EXPECT_EQ(missing.errorLine, 0);
+  EXPECT_EQ(missing.error, "Cannot open file \"/nonexistent/folder/x.events\"");
   // The limits themselves are allowed.
   EXPECT_TRUE(parse("36000000 expect CV16 32767\n0 expect TR1 2147483647\n").ok());
 }

@@ -73,11 +73,6 @@ bool ScriptRecorder::expect(int64_t now, int signalIndex, int32_t value) {
   return add(now, {0, value, PanelAction::Expect, static_cast<uint8_t>(signalIndex), 0});
 }
 
-std::size_t ScriptRecorder::expectationCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(actions_.begin(), actions_.end(), [](const Action& a) { return a.action == PanelAction::Expect; }));
-}
-
 PanelEvent ScriptRecorder::event(const Action& a) const {
   PanelEvent e;
   e.time = a.time;
@@ -90,13 +85,6 @@ PanelEvent ScriptRecorder::event(const Action& a) const {
     e.number = a.number;
   }
   return e;
-}
-
-std::vector<PanelEvent> ScriptRecorder::events() const {
-  std::vector<PanelEvent> events;
-  events.reserve(actions_.size());
-  for (const Action& a : actions_) events.push_back(event(a));
-  return events;
 }
 
 bool ScriptRecorder::write(std::ostream& out, const RecordingHeader& header) const {

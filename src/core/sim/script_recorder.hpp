@@ -52,7 +52,6 @@ class ScriptRecorder {
   std::size_t size() const { return actions_.size(); }
   std::size_t capacityBytes() const { return actions_.capacity() * sizeof(Action); }
   int64_t startTick() const { return startTick_; }
-  std::size_t expectationCount() const;
   // Written since the last change (the window asks before discarding it).
   bool saved() const { return saved_; }
   void markSaved() { saved_ = true; }
@@ -67,8 +66,6 @@ class ScriptRecorder {
   // The recording as a script: a comment header, then one line per action.
   // False when the stream failed.
   [[nodiscard]] bool write(std::ostream& out, const RecordingHeader& header) const;
-  // The recording as the events a replay reads.
-  std::vector<PanelEvent> events() const;
 
  private:
   struct Action {

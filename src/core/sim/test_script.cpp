@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/model/file_system.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "core/text/ui_texts.hpp"
 
@@ -147,6 +148,19 @@ ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language) {
   std::stable_sort(script.events.begin(), script.events.end(),
                    [](const PanelEvent& a, const PanelEvent& b) { return a.time < b.time; });
   return script;
+}
+
+ParsedScript readScript(const std::string& path, int64_t maxTime, Language language) {
+  // Scripts are text of a few MB at most; more is not a script.
+  constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
+  std::vector<uint8_t> bytes;
+  if (!localFileSystem().readFile(path, bytes, kMaxScriptBytes).ok() || bytes.size() > kMaxScriptBytes) {
+    ParsedScript unreadable;
+    unreadable.error = fillIn(ui_text::kScriptCannotOpen.in(language), {path});
+    return unreadable;
+  }
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  return parseScript(in, maxTime, language);
 }
 
 std::string unmetText(const ExpectationResult& result, Language language) {

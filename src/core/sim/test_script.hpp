@@ -57,6 +57,9 @@ struct ParsedScript {
 // T17) and values outside a signal's range make it malformed, with the
 // first offending line named in the message.
 ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language = Language::English);
+// Reads and parses a script file (a UTF-8 path); one that cannot be read
+// comes back with errorLine 0 and "Cannot open file ..." as its error.
+ParsedScript readScript(const std::string& path, int64_t maxTime, Language language = Language::English);
 
 // The value range of a traced signal in an expectation.
 struct SignalRange {

@@ -167,14 +167,10 @@ int commandSimulate(const Options& options, std::ostream& out, std::ostream& err
 
   std::vector<PanelEvent> events;
   if (!options.events.empty()) {
-    std::istringstream file;
-    if (!readTextFile(options.events, file)) {
-      err << fillIn(ui_text::kScriptCannotOpen.in(language), {options.events}) << "\n";
-      return kExitFileError;
-    }
-    ParsedScript parsed = parseScript(file, options.ticks, language);
+    ParsedScript parsed = readScript(options.events, options.ticks, language);
     if (!parsed.ok()) {
-      err << options.events << ": " << parsed.error << "\n";
+      // A malformed line is named with its file; an unreadable file names itself.
+      err << (parsed.errorLine > 0 ? options.events + ": " : std::string()) << parsed.error << "\n";
       return kExitFileError;
     }
     events = std::move(parsed.events);

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "core/model/file_system.hpp"
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
 
@@ -25,20 +24,11 @@ std::string utf8Of(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
-
 ScriptOutcome runOne(const ProgramModel& model, const std::string& path, Language language) {
   const auto started = std::chrono::steady_clock::now();
   ScriptOutcome outcome;
   outcome.path = path;
-  std::vector<uint8_t> bytes;
-  if (!localFileSystem().readFile(path, bytes, kMaxScriptBytes).ok() || bytes.size() > kMaxScriptBytes) {
-    outcome.kind = ScriptOutcome::Kind::Malformed;
-    outcome.error = fillIn(ui_text::kScriptCannotOpen.in(language), {path});
-    return outcome;
-  }
-  std::istringstream in(std::string(bytes.begin(), bytes.end()));
-  const ParsedScript script = parseScript(in, kMaxScriptTime, language);
+  const ParsedScript script = readScript(path, kMaxScriptTime, language);
   if (!script.ok()) {
     outcome.kind = ScriptOutcome::Kind::Malformed;
     outcome.error = script.error;

@@ -40,34 +40,34 @@ MessageAnswer QtDialogs::message(QWidget* parent, const QString& text, MessageIc
 namespace {
 
 // The project dialogs open in the folder the user last took a project from
-// or saved one to (kept in the user's settings), else the current folder.
+// or saved one to (kept in the user's settings), else the current folder;
+// the test-script dialogs in the folder of the last script, else the
+// projects' folder.
 constexpr char kLastFolderKey[] = "dialogs/lastFolder";
+constexpr char kLastScriptFolderKey[] = "dialogs/lastScriptFolder";
 constexpr char kLastOtherPortKey[] = "dialogs/lastOtherPort";
 
-QString lastFolder() {
-  const QString folder = QSettings().value(kLastFolderKey).toString();
-  return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::currentPath();
+QString lastFolder(const char* key = kLastFolderKey) {
+  const QString folder = QSettings().value(key).toString();
+  if (!folder.isEmpty() && QDir(folder).exists()) return folder;
+  return key == kLastFolderKey ? QDir::currentPath() : lastFolder();
 }
 
-constexpr char kLastScriptFolderKey[] = "dialogs/lastScriptFolder";
-
-QString lastScriptFolder() {
-  const QString folder = QSettings().value(kLastScriptFolderKey).toString();
-  return !folder.isEmpty() && QDir(folder).exists() ? folder : lastFolder();
-}
-
-QString chosenScript(QFileDialog& dialog) {
+QString chosenFile(QFileDialog& dialog, const char* key = kLastFolderKey) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString file = dialog.selectedFiles().first();
-  QSettings().setValue(kLastScriptFolderKey, QFileInfo(file).absolutePath());
+  QSettings().setValue(key, QFileInfo(file).absolutePath());
   return file;
 }
 
-QString chosenFile(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  const QString file = dialog.selectedFiles().first();
-  QSettings().setValue(kLastFolderKey, QFileInfo(file).absolutePath());
-  return file;
+// A test script's dialog: titled by its menu item, in the scripts' folder.
+QString chosenScript(QWidget* parent, const Text& title, QFileDialog::AcceptMode mode, Language language) {
+  QFileDialog dialog(parent, qs(title, language).remove('&'), lastFolder(kLastScriptFolderKey),
+                     qs(ui_text::kScriptFilter, language));
+  dialog.setAcceptMode(mode);
+  if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(kScriptSuffix);
+  return chosenFile(dialog, kLastScriptFolderKey);
 }
 
 } // namespace
@@ -87,23 +87,12 @@ QString QtDialogs::saveProjectFile(QWidget* parent) {
   return chosenFile(dialog);
 }
 
-// Test scripts open in the folder of the last script, else the projects'.
 QString QtDialogs::openScriptFile(QWidget* parent) {
-  const Language language = languageFromFlag(*languageTurkish_);
-  QFileDialog dialog(parent, qs(ui_text::kRunTestScriptItem, language).remove('&'), lastScriptFolder(),
-                     qs(ui_text::kScriptFilter, language));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  return chosenScript(dialog);
+  return chosenScript(parent, ui_text::kRunTestScriptItem, QFileDialog::AcceptOpen, languageFromFlag(*languageTurkish_));
 }
 
 QString QtDialogs::saveScriptFile(QWidget* parent) {
-  const Language language = languageFromFlag(*languageTurkish_);
-  QFileDialog dialog(parent, qs(ui_text::kSaveRecordingItem, language).remove('&'), lastScriptFolder(),
-                     qs(ui_text::kScriptFilter, language));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(kScriptSuffix);
-  return chosenScript(dialog);
+  return chosenScript(parent, ui_text::kSaveRecordingItem, QFileDialog::AcceptSave, languageFromFlag(*languageTurkish_));
 }
 
 QString QtDialogs::portPath(QWidget* parent, const QString& current) {

@@ -361,11 +361,7 @@ void MainForm::buildSimulationParts() {
     SimulationButtonClick();
     return simulation_.simulationRunning != 0;
   };
-  hooks.ticksRan = [this] {
-    traceView_->recorded();
-    panel_->refresh();
-    repaintGrid();
-  };
+  hooks.ticksRan = [this] { showTicksRan(); };
   hooks.setPaused = [this](bool paused) { pauseButton_->setChecked(paused); };
   hooks.setFastest = [this] { speedBox_->setCurrentIndex(speedBox_->findData(0)); };
   hooks.projectName = [this] { return baseName(model_.projectFileName); };
@@ -393,9 +389,7 @@ void MainForm::buildSpeedControls(TopRow* topRow) {
     if (simulation_.simulationRunning == 0 || bench_->replayDone() || bench_->runningToChange()) return;
     bench_->tick();
     trace_.tick(simulation_);
-    traceView_->recorded();
-    panel_->refresh();
-    repaintGrid();
+    showTicksRan();
     bench_->ticksDone();
   });
   speedBox_ = topRow->speedBox();
@@ -406,6 +400,14 @@ void MainForm::buildSpeedControls(TopRow* topRow) {
     timer1_->setInterval(clock_.timerIntervalMs());
   });
   traceButton_ = topRow->traceButton();
+}
+
+// After ticks ran outside the 100 ms timer: the trace, the panel and the
+// grid show the new state.
+void MainForm::showTicksRan() {
+  traceView_->recorded();
+  panel_->refresh();
+  repaintGrid();
 }
 
 void MainForm::repaintGrid() {

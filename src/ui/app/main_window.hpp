@@ -213,6 +213,7 @@ class MainForm : public QMainWindow {
   void showAbout();
   void openPopup(QPoint globalPos);
   void repaintGrid();
+  void showTicksRan();
   // Installs Qt's Turkish catalogue for Turkish, removes it for English.
   bool applyQtCatalogue(Language language);
 

@@ -25,8 +25,6 @@
 namespace ladder {
 namespace {
 
-// Test scripts are text files of a few MB at most; more is not a script.
-constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
 // A run to the next change gives the window back this often.
 constexpr qint64 kChangeBatchMs = 30;
 constexpr int64_t kChangeChunkTicks = 2048;
@@ -208,17 +206,12 @@ void TestBench::showResults() {
 }
 
 void TestBench::runTestScript(const QString& path) {
-  std::vector<uint8_t> bytes;
-  if (!localFileSystem().readFile(path.toStdString(), bytes, kMaxScriptBytes).ok() || bytes.size() > kMaxScriptBytes) {
-    say(qs(fillIn(ui_text::kScriptCannotOpen.in(language()), {QDir::toNativeSeparators(path).toStdString()})),
-        MessageIcon::Error, MessageButtons::Ok);
-    return;
-  }
-  std::istringstream in(std::string(bytes.begin(), bytes.end()));
-  ParsedScript script = parseScript(in, kMaxScriptTime, language());
+  ParsedScript script = readScript(QDir::toNativeSeparators(path).toStdString(), kMaxScriptTime, language());
   const QString name = QFileInfo(path).fileName();
   if (!script.ok()) {
-    say(qs(fillIn(ui_text::kScriptMalformed.in(language()), {name.toStdString() + ": " + script.error})),
+    say(script.errorLine > 0
+            ? qs(fillIn(ui_text::kScriptMalformed.in(language()), {name.toStdString() + ": " + script.error}))
+            : qs(script.error),
         MessageIcon::Error, MessageButtons::Ok);
     return;
   }

@@ -54,10 +54,10 @@ void TestResultsView::setResults(const QString& scriptName, const std::vector<Ex
   expectationCount_ = expectationCount;
   progress_ = progress;
   summary_->setText(qs(resultsSummary(scriptName.toStdString(), results, expectationCount, progress, language)));
-  // Rows already listed stay (a running replay only adds).
-  const bool fresh = results.size() < results_.size() || language != languageFromFlag(list_->property("turkish").toInt());
-  if (fresh) list_->clear();
-  list_->setProperty("turkish", language == Language::Turkish ? 1 : 0);
+  // Rows already listed stay (a running replay only adds); a new replay or
+  // the other language lists them anew.
+  if (results.size() < results_.size() || language != language_) list_->clear();
+  language_ = language;
   for (std::size_t i = static_cast<std::size_t>(list_->topLevelItemCount()); i < results.size(); ++i) {
     const auto cells = expectationCells(results[i], language);
     QStringList texts;

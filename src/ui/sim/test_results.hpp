@@ -41,6 +41,7 @@ class TestResultsView : public QDockWidget {
   std::vector<ExpectationResult> results_;
   std::size_t expectationCount_ = 0;
   ReplayProgress progress_;
+  Language language_ = Language::English;
 };
 
 } // namespace ladder
