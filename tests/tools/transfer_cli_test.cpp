@@ -199,6 +199,11 @@ TEST_F(TransferCliTest, PortsHeldOrForbiddenSayWhatToDo) {
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     tool = "setpriv --reuid=65534 --regid=65534 --clear-groups --reset-env '" + (dir_ / "ladder-tool").string() + "'";
+    // Where nobody may not run programs at all (a chroot whose top folder is
+    // closed to other users), there is no refused port to see.
+    if (std::system((tool + " --version > /dev/null 2>&1").c_str()) != 0) {
+      GTEST_SKIP() << "the unprivileged user cannot run ladder-tool here";
+    }
   }
   const std::string command = tool + " erase --port '" + slave + "' --yes --lang en < /dev/null > '" + path("out") +
                               "' 2> '" + path("err") + "'";
