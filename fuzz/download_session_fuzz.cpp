@@ -31,7 +31,7 @@ class ScriptedLine final : public SerialLink {
     dropArrived();
   }
 
-  bool write(const Message& message) override {
+  bool write(const Frame& message) override {
     if (++requests > kMaxRequests) std::abort();  // the transfer does not end
     if (passLeft_ > 0) {
       --passLeft_;
@@ -56,14 +56,14 @@ class ScriptedLine final : public SerialLink {
       case 6:                                                 // any four bytes answer
         forged = true;
         (void)device.handle(message);
-        line_.push_back({now_ + next() * 8, Message{next(), next(), next(), next()}});
+        line_.push_back({now_ + next() * 8, Frame{next(), next(), next(), next()}});
         break;
       default: passLeft_ = (int{next()} << 4) + 1; deliver(message, 0); break;
     }
     return true;
   }
 
-  bool read(Message& message) override {
+  bool read(Frame& message) override {
     if (line_.empty() || line_.front().arrival > now_ + kTimeoutMs) {
       now_ += kTimeoutMs;
       return false;
@@ -85,12 +85,12 @@ class ScriptedLine final : public SerialLink {
  private:
   struct InFlight {
     int64_t arrival;
-    Message reply;
+    Frame reply;
   };
 
   uint8_t next() { return at_ < script_.size() ? script_[at_++] : 0; }
 
-  void deliver(const Message& request, int64_t delayMs) {
+  void deliver(const Frame& request, int64_t delayMs) {
     if (auto reply = device.handle(request)) line_.push_back({now_ + delayMs, *reply});
   }
 

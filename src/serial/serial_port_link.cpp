@@ -159,7 +159,7 @@ void SerialPortLink::discardFor(std::chrono::milliseconds guard) {
   port_.readAll();
 }
 
-bool SerialPortLink::write(const Message& message) {
+bool SerialPortLink::write(const Frame& message) {
   if (!port_.isOpen()) return false;
   const qint64 written = port_.write(reinterpret_cast<const char*>(message.data()), 4);
   if (written != 4) return false;
@@ -172,7 +172,7 @@ bool SerialPortLink::write(const Message& message) {
   return true;
 }
 
-bool SerialPortLink::read(Message& message) {
+bool SerialPortLink::read(Frame& message) {
   if (!port_.isOpen()) return false;
   // waitForReadyRead returns after each chunk: wait until all four bytes
   // are in or the total time-out has run out.

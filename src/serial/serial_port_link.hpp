@@ -50,8 +50,8 @@ class SerialPortLink final : public SerialLink {
   std::optional<qint32> driverBaudRate() const;
 
   void discardInput() override;
-  bool write(const Message& message) override;
-  bool read(Message& message) override;
+  bool write(const Frame& message) override;
+  bool read(Frame& message) override;
   void discardFor(std::chrono::milliseconds guard) override;
 
  private:

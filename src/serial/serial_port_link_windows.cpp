@@ -200,13 +200,13 @@ void SerialPortLink::discardFor(std::chrono::milliseconds guard) {
   drain(handleOf(handle_));
 }
 
-bool SerialPortLink::write(const Message& message) {
+bool SerialPortLink::write(const Frame& message) {
   if (!handle_) return false;
   DWORD written = 0;
   return WriteFile(handleOf(handle_), message.data(), 4, &written, nullptr) && written == 4;
 }
 
-bool SerialPortLink::read(Message& message) {
+bool SerialPortLink::read(Frame& message) {
   if (!handle_) return false;
   // The total time-out bounds the whole read; a driver may still hand the
   // bytes over in parts, so read on until four are in or the time is up.

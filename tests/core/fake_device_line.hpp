@@ -34,13 +34,13 @@ class FakeDeviceLine final : public SerialLink {
     dropArrived();
   }
 
-  bool write(const Message& message) override {
+  bool write(const Frame& message) override {
     ++requests;
-    Message plain = message;
+    Frame plain = message;
     DecryptRcvMessage(plain, device.handshakeKey());
     log.push_back({static_cast<Command>(plain[0] & 0x0F), messageWord(plain)});
     if (drop.count(requests)) return true;  // lost on the way: not processed either
-    std::optional<Message> reply = device.handle(message);
+    std::optional<Frame> reply = device.handle(message);
     if (stuckWord) device.memory().program[*stuckWord] |= 0x0100;  // a memory cell that will not hold a 0 bit
     if (!reply) return true;
     if (corrupt.count(requests)) (*reply)[3] ^= 0x01;
@@ -49,7 +49,7 @@ class FakeDeviceLine final : public SerialLink {
     return true;
   }
 
-  bool read(Message& message) override {
+  bool read(Frame& message) override {
     if (line_.empty() || line_.front().arrival > now + kTimeoutMs) {
       now += kTimeoutMs;
       return false;
@@ -82,7 +82,7 @@ class FakeDeviceLine final : public SerialLink {
   struct InFlight {
     int64_t arrival;
     int request;
-    Message reply;
+    Frame reply;
   };
 
   void dropArrived() {

@@ -31,7 +31,7 @@ TEST(ImageDecoderTest, GeneratedProgramsComeBackWithTheSameImage) {
   for (int i = 0; i < 3000; ++i) {
     const ProgramModel original = programs.next();
     const auto error = CheckSyntax(original);
-    ASSERT_FALSE(error.has_value()) << "generator, program " << i << ": message " << error->messageIndex << " line "
+    ASSERT_FALSE(error.has_value()) << "generator, program " << i << ": message " << static_cast<int>(error->message) << " line "
                                     << error->line << " column " << error->gridColumn << " number " << error->number;
     const TransferImage image = imageOf(original);
     const DecodedImage decoded = decode(image);

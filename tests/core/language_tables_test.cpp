@@ -5,48 +5,52 @@
 namespace ladder {
 namespace {
 
-TEST(LanguageTablesTest, MessagesByIndexAndLanguage) {
+TEST(LanguageTablesTest, MessagesByNameAndLanguage) {
   const struct {
-    int index;
+    Message name;
     const char* english;
     const char* turkish;
   } cases[] = {
-      {0, "Discrete Inputs", "Sayısal Girişler"},
-      {20, "All unsaved information will be lost. Exit application?",
+      {Message::DiscreteInputs, "Discrete Inputs", "Sayısal Girişler"},
+      {Message::ConfirmExit, "All unsaved information will be lost. Exit application?",
        "Saklanmamış bütün bilgiler kaybolacak. Uygulama sona ersin mi?"},
-      {44, "Downloading to device : ", "Veri aktarılıyor. Cihaz : "},
-      {47, "Wrong file or file corrupted!", "Yanlış dosya veya dosya bozuk!"},
-      {55, "Would you like to review \"Warnings\" to before download?",
+      {Message::DownloadingTo, "Downloading to device : ", "Veri aktarılıyor. Cihaz : "},
+      {Message::WrongFile, "Wrong file or file corrupted!", "Yanlış dosya veya dosya bozuk!"},
+      {Message::ReviewWarnings, "Would you like to review \"Warnings\" to before download?",
        "Veri aktarımından önce \"Uyarılar\"ı incelemek ister misiniz?"},
-      {56, " (timer) input is used more then once.", " (zaman rölesi) girişi birden fazla defa kullanılmış."},
-      {57, " (counter) input is used more then once.", " (sayıcı) birden fazla defa kullanılmış."},
-      {59, "The version of the file that you want to load is ", "Yüklemek istediğiniz dosyanın sürümü "},
-      {64, "Warning! Program stored in Device memory will be permanently erased. Would you like to proceed?",
+      {Message::TimerInputReuse, " (timer) input is used more then once.", " (zaman rölesi) girişi birden fazla defa kullanılmış."},
+      {Message::CounterInputReuse, " (counter) input is used more then once.", " (sayıcı) birden fazla defa kullanılmış."},
+      {Message::VersionBefore, "The version of the file that you want to load is ", "Yüklemek istediğiniz dosyanın sürümü "},
+      {Message::ConfirmErase, "Warning! Program stored in Device memory will be permanently erased. Would you like to proceed?",
        "Dikkat! Cihaz belleğinde yüklü olan program kalıcı olarak silinecektir. Devam etmek istiyor musunun?"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.index);
-    EXPECT_EQ(message(c.index, Language::English), c.english);
-    EXPECT_EQ(message(c.index, Language::Turkish), c.turkish);
+    SCOPED_TRACE(static_cast<int>(c.name));
+    EXPECT_EQ(message(c.name, Language::English), c.english);
+    EXPECT_EQ(message(c.name, Language::Turkish), c.turkish);
   }
 }
 
-TEST(LanguageTablesTest, UnusedIndexesHaveNoText) {
-  for (int index : {-1, 3, 21, 45, 46, 48, 51, 66, 1000}) {
-    EXPECT_FALSE(hasMessage(index)) << index;
-    EXPECT_EQ(message(index, Language::English), "") << index;
+TEST(LanguageTablesTest, EveryNamedMessageHasBothTextsOnceAndInTableOrder) {
+  const std::span<const Message> all = allMessages();
+  ASSERT_EQ(all.size(), 67u);  // 58 entries up to 65, then 100..108
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE(static_cast<int>(all[i]));
+    EXPECT_TRUE(hasMessage(all[i]));
+    EXPECT_FALSE(message(all[i], Language::English).empty());
+    EXPECT_FALSE(message(all[i], Language::Turkish).empty());
+    if (i > 0) {
+      EXPECT_LT(static_cast<int>(all[i - 1]), static_cast<int>(all[i]));
+    }
   }
-  int used = 0;
-  for (int index = 0; index <= 65; ++index) used += hasMessage(index);
-  EXPECT_EQ(used, 58);
 }
 
 TEST(LanguageTablesTest, MakerAddressStandsInMessage62WithABlankOnEachSide) {
   const std::string address(kMakerWebAddress);
-  EXPECT_EQ(message(62, Language::English),
+  EXPECT_EQ(message(Message::UnsupportedDevice, Language::English),
             "This editor does not support the device you would like to program. Please visit " + address +
                 " to find out which editor is compatible with your device.");
-  EXPECT_EQ(message(62, Language::Turkish),
+  EXPECT_EQ(message(Message::UnsupportedDevice, Language::Turkish),
             "Bu editör programlamak istediğiniz cihazı desteklemiyor. Cihazınızın uyumlu olduğu editörü " + address +
                 " sitesinden öğrenebilirsiniz.");
 }
@@ -94,8 +98,10 @@ TEST(LanguageTablesTest, NoTextIsMissingInEitherLanguage) {
     EXPECT_FALSE(t.english.empty() || t.turkish.empty()) << "menu " << i;
   }
   // The LCD settings window's own messages.
-  for (int index = 101; index <= 108; ++index) {
-    EXPECT_FALSE(message(index, Language::English).empty() || message(index, Language::Turkish).empty()) << index;
+  for (Message name : {Message::ArrangeError, Message::OnTheDevice, Message::MarkedCharacters,
+                       Message::DuplicateParameter, Message::UnusedResource, Message::EmptyText,
+                       Message::UnknownParameter, Message::LcdPreview}) {
+    EXPECT_FALSE(message(name, Language::English).empty() || message(name, Language::Turkish).empty());
   }
   check(lcdDesignerHeaders(), "LCD designer headers");
   for (std::string_view name : setMenuParameterNames()) EXPECT_FALSE(name.empty());

@@ -193,7 +193,7 @@ TEST(ParameterRulesTest, TimeEntry) {
       const CommitResult result = commitEditor(model, PT::Timers, 9, column, c.places);
       const int32_t& field = column == 2 ? t.presetA : t.presetB;
       if (c.stored < 0) {
-        EXPECT_EQ(result.refusedMessage, kMessageWrongTime);
+        EXPECT_EQ(result.refusedMessage, Message::WrongTime);
         EXPECT_EQ(field, 77);
       } else {
         EXPECT_TRUE(result.stored());
@@ -213,15 +213,15 @@ TEST(ParameterRulesTest, CounterPresetEntry) {
     ProgramModel model = freshModel();
     const CommitResult result = commitEditor(model, PT::Counters, 16, 2, c.places);
     if (c.stored < 0) {
-      EXPECT_EQ(result.refusedMessage, kMessageValidRange);
+      EXPECT_EQ(result.refusedMessage, Message::ValidRange);
       EXPECT_EQ(model.counter(16)->preset, 10);
     } else {
       EXPECT_TRUE(result.stored());
       EXPECT_EQ(model.counter(16)->preset, c.stored);
     }
   }
-  EXPECT_EQ(message(kMessageValidRange, EN), "Valid range: 0..32767");
-  EXPECT_EQ(message(kMessageWrongTime, TR), "Hatalı giriş...");
+  EXPECT_EQ(message(Message::ValidRange, EN), "Valid range: 0..32767");
+  EXPECT_EQ(message(Message::WrongTime, TR), "Hatalı giriş...");
 }
 
 TEST(ParameterRulesTest, UnitChangeZeroesBothTimesOnlyOnARealChange) {
@@ -338,11 +338,13 @@ TEST(ParameterRulesTest, TableGeometry) {
     PT table;
     int rows, width, height;
     bool scrolls;
-    int title;
+    Message title;
   } cases[] = {
-      {PT::Timers, 16, 779, 324, false, 26},  {PT::Counters, 16, 532, 324, false, 27},
-      {PT::InputNotes, 12, 443, 248, false, 29}, {PT::OutputNotes, 8, 443, 172, false, 28},
-      {PT::AuxNotes, 32, 459, 352, true, 30},
+      {PT::Timers, 16, 779, 324, false, Message::TimerParameters},
+      {PT::Counters, 16, 532, 324, false, Message::CounterParameters},
+      {PT::InputNotes, 12, 443, 248, false, Message::InputNotes},
+      {PT::OutputNotes, 8, 443, 172, false, Message::OutputNotes},
+      {PT::AuxNotes, 32, 459, 352, true, Message::AuxNotes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.table));

@@ -17,7 +17,7 @@ TEST(ProtocolTest, ScramblingRoundTripsForEveryCommandOperandAndKey) {
   for (int command = 0; command < 16; ++command) {
     for (int key = 0; key < 256; ++key) {
       for (uint16_t operand : operands) {
-        Message m = makeMessage(static_cast<Command>(command), operand);
+        Frame m = makeMessage(static_cast<Command>(command), operand);
         EncyptXmitMessage(m, static_cast<uint8_t>(key));
         ASSERT_TRUE(m[0] & 0x80);
         ASSERT_FALSE((m[1] | m[2] | m[3]) & 0x80);
@@ -34,7 +34,7 @@ TEST(ProtocolTest, BitSevenOfTheDataBytesTravelsInByteZero) {
   // Search a request whose scrambled bytes 1..3 all had bit 7 set.
   bool found = false;
   for (int operand = 0; operand < 0x10000 && !found; ++operand) {
-    Message m = makeMessage(Command::WriteImageWord, static_cast<uint16_t>(operand));
+    Frame m = makeMessage(Command::WriteImageWord, static_cast<uint16_t>(operand));
     EncyptXmitMessage(m, 0x35);
     if ((m[0] & 0x70) == 0x70) {
       EXPECT_EQ(m[0], 0xF0 | 3);
@@ -46,7 +46,7 @@ TEST(ProtocolTest, BitSevenOfTheDataBytesTravelsInByteZero) {
 
 TEST(ProtocolTest, HandshakeByteTwoGoesOutUnchanged) {
   for (int r2 = 0; r2 < 256; ++r2) {
-    Message m = makeMessage(Command::Handshake, static_cast<uint16_t>(0x12 | r2 << 8));
+    Frame m = makeMessage(Command::Handshake, static_cast<uint16_t>(0x12 | r2 << 8));
     EncyptXmitMessage(m, 0x99);
     EXPECT_EQ(m[2], r2 & 0x7F);
     EXPECT_EQ((m[0] & 0x20) != 0, (r2 & 0x80) != 0);
@@ -64,8 +64,8 @@ class OtherCommandLine final : public SerialLink {
  public:
   void discardInput() override {}
   void discardFor(std::chrono::milliseconds) override {}
-  bool write(const Message&) override { return true; }
-  bool read(Message& m) override {
+  bool write(const Frame&) override { return true; }
+  bool read(Frame& m) override {
     m = makeMessage(Command::ReadParameterWord, 0x1234);
     EncyptXmitMessage(m, key);
     return true;

@@ -156,7 +156,7 @@ TEST(SetMenuRulesTest, ArrangeRefusesALevelOutOfRangeAndChangesNothing) {
   menuRecord(m, 2)->item = 3;
   EXPECT_TRUE(ArrangeMenuItemsInOrderByLevel(m));
   EXPECT_EQ(menuRecord(m, 1)->item, 3);
-  EXPECT_EQ(message(kMessageArrangeError, kEn), "Menu Items Arrange in Order Error...");
+  EXPECT_EQ(message(Message::ArrangeError, kEn), "Menu Items Arrange in Order Error...");
 }
 
 TEST(SetMenuRulesTest, TableTextsInBothLanguages) {
@@ -300,19 +300,19 @@ TEST(SetMenuRulesTest, PasswordsByPositionAndReservedCodes) {
     int level;
     const char* shown;
     const char* stored;
-    int refused;
+    std::optional<Message> refused;
   } cases[] = {
-      {1, "0471", "0471", 0},  // level 1 is not compared with the reserved codes
-      {1, "0832", "0832", 0},
-      {1, "__5_", "0050", 0},
-      {2, "12__", "1200", 0},
-      {2, "12  ", "1200", 0},
-      {2, "", "0000", 0},
-      {2, "9999", "9999", 0},
-      {2, "0471", "4826", kMessageReservedForDownload},
-      {2, "_471", "4826", kMessageReservedForDownload},
-      {2, "0832", "4826", kMessageReservedForLanguage},
-      {2, "0833", "0833", 0},
+      {1, "0471", "0471", std::nullopt},  // level 1 is not compared with the reserved codes
+      {1, "0832", "0832", std::nullopt},
+      {1, "__5_", "0050", std::nullopt},
+      {2, "12__", "1200", std::nullopt},
+      {2, "12  ", "1200", std::nullopt},
+      {2, "", "0000", std::nullopt},
+      {2, "9999", "9999", std::nullopt},
+      {2, "0471", "4826", Message::ReservedForDownload},
+      {2, "_471", "4826", Message::ReservedForDownload},
+      {2, "0832", "4826", Message::ReservedForLanguage},
+      {2, "0833", "0833", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " '" + c.shown + "'");
@@ -332,13 +332,13 @@ TEST(SetMenuRulesTest, PasswordsByPositionAndReservedCodes) {
   EXPECT_FALSE(CheckForReservedPassword("0471"));
   EXPECT_FALSE(CheckForReservedPassword("0832"));
   EXPECT_TRUE(CheckForReservedPassword("4826"));
-  EXPECT_EQ(message(kMessageReservedForDownload, kEn),
+  EXPECT_EQ(message(Message::ReservedForDownload, kEn),
             "919 is reserved for download menu entry. Select another password.");
-  EXPECT_EQ(message(kMessageReservedForDownload, kTr),
+  EXPECT_EQ(message(Message::ReservedForDownload, kTr),
             "919 veri aktarımı menü girişi için ayrılmıştır. Başka bir şifre seçiniz.");
-  EXPECT_EQ(message(kMessageReservedForLanguage, kEn),
+  EXPECT_EQ(message(Message::ReservedForLanguage, kEn),
             "770 is reserved for language selection menu entry. Select another password.");
-  EXPECT_EQ(message(kMessageReservedForLanguage, kTr),
+  EXPECT_EQ(message(Message::ReservedForLanguage, kTr),
             "770 dil seçimi menü girişi için ayrılmıştır. Başka bir şifre seçiniz.");
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 using namespace testing_diagram;
 
-SyntaxError cell(int line, int gridColumn, int messageIndex) {
+SyntaxError cell(int line, int gridColumn, Message message) {
   SyntaxError e;
-  e.messageIndex = messageIndex;
+  e.message = message;
   e.line = line;
   e.gridColumn = gridColumn;
   return e;
@@ -22,7 +22,7 @@ SyntaxError cell(int line, int gridColumn, int messageIndex) {
 SyntaxError coilReuse(ElementKind kind, int number) {
   SyntaxError e;
   e.kind = SyntaxError::Kind::CoilReuse;
-  e.messageIndex = 35;
+  e.message = Message::OutputCoilReuse;
   e.element = kind;
   e.number = number;
   return e;
@@ -31,7 +31,7 @@ SyntaxError coilReuse(ElementKind kind, int number) {
 SyntaxError inputReuse(ElementKind kind, int number, int input) {
   SyntaxError e;
   e.kind = SyntaxError::Kind::InputReuse;
-  e.messageIndex = kind == ElementKind::Timer ? 56 : 57;
+  e.message = kind == ElementKind::Timer ? Message::TimerInputReuse : Message::CounterInputReuse;
   e.element = kind;
   e.number = number;
   e.input = input;
@@ -60,48 +60,48 @@ TEST(SyntaxCheckTest, RulesInOrder) {
          *m.coil(50) = coilQ(1);  // a coil without a link, found only later
          link(m, 3, 1, LinkShape::UpDown);
        },
-       cell(1, 6, 4)},
+       cell(1, 6, Message::NoUpperConnection)},
       {"a downward arm on line 120",
-       [](ProgramModel& m) { link(m, 2, 120, LinkShape::LeftDown); }, cell(120, 4, 5)},
+       [](ProgramModel& m) { link(m, 2, 120, LinkShape::LeftDown); }, cell(120, 4, Message::NoLowerConnection)},
       {"column 1's border tests come before column 2's",
        [](ProgramModel& m) {
          link(m, 2, 1, LinkShape::RightUp);
          link(m, 1, 120, LinkShape::UpDown);
        },
-       cell(120, 2, 5)},
+       cell(120, 2, Message::NoLowerConnection)},
       {"an upward link without a downward link above",
-       [](ProgramModel& m) { link(m, 2, 5, LinkShape::UpDown); }, cell(5, 4, 2)},
+       [](ProgramModel& m) { link(m, 2, 5, LinkShape::UpDown); }, cell(5, 4, Message::MissingLink)},
       {"a downward link without an upward link below",
-       [](ProgramModel& m) { link(m, 1, 5, LinkShape::RightDown); }, cell(5, 2, 2)},
+       [](ProgramModel& m) { link(m, 1, 5, LinkShape::RightDown); }, cell(5, 2, Message::MissingLink)},
       {"a contact at position 3 whose link column 2 is empty",
        [](ProgramModel& m) {
          *m.contact(3, 7) = I(1);
          link(m, 3, 7, LinkShape::LeftRight);
        },
-       cell(7, 5, 2)},
+       cell(7, 5, Message::MissingLink)},
       {"a contact followed by a link with only a right arm",
        [](ProgramModel& m) {
          *m.contact(1, 3) = I(1);
          link(m, 1, 3, LinkShape::RightDown);
          link(m, 1, 4, LinkShape::RightUp);
        },
-       cell(3, 1, 2)},
+       cell(3, 1, Message::MissingLink)},
       {"a link's left arm on an empty position",
-       [](ProgramModel& m) { link(m, 2, 10, LinkShape::LeftRight); }, cell(10, 4, 2)},
+       [](ProgramModel& m) { link(m, 2, 10, LinkShape::LeftRight); }, cell(10, 4, Message::MissingLink)},
       {"a link's right arm before an empty position",
        [](ProgramModel& m) {
          *m.contact(1, 10) = I(1);
          link(m, 1, 10, LinkShape::LeftRight);
        },
-       cell(10, 2, 2)},
+       cell(10, 2, Message::MissingLink)},
       {"a right arm in link column 5 on a line without a coil",
        [](ProgramModel& m) {
          rung(m, 8, {I(2)}, coilQ(1));
          *m.coil(8) = CoilCell{};
        },
-       cell(8, 10, 2)},
+       cell(8, 10, Message::MissingLink)},
       {"a coil whose link column 5 is empty",
-       [](ProgramModel& m) { *m.coil(9) = coilQ(2); }, cell(9, 11, 2)},
+       [](ProgramModel& m) { *m.coil(9) = coilQ(2); }, cell(9, 11, Message::MissingLink)},
       {"a branch joins two lines through vertical links",
        [](ProgramModel& m) {
          rung(m, 1, {I(1), I(2)}, coilQ(1));
@@ -193,17 +193,17 @@ TEST(SyntaxCheckTest, RulesInOrder) {
 
 TEST(SyntaxCheckTest, CodesNoEditorWritesAreReportedAtTheirCell) {
   const SyntaxCase cases[] = {
-      {"contact kind 7", [](ProgramModel& m) { *m.contact(2, 4) = {7, 1, 0}; }, cell(4, 3, 100)},
-      {"input 13", [](ProgramModel& m) { *m.contact(1, 4) = {2, 13, 0}; }, cell(4, 1, 100)},
-      {"wire with a number", [](ProgramModel& m) { *m.contact(5, 1) = {1, 3, 0}; }, cell(1, 9, 100)},
-      {"normally-closed flag 2", [](ProgramModel& m) { *m.contact(1, 1) = {2, 1, 2}; }, cell(1, 1, 100)},
-      {"link code 12", [](ProgramModel& m) { *m.link(3, 120) = 12; }, cell(120, 6, 100)},
-      {"negative link code", [](ProgramModel& m) { *m.link(1, 1) = -5; }, cell(1, 2, 100)},
-      {"coil kind 2 (an input)", [](ProgramModel& m) { *m.coil(6) = {2, 1, 0}; }, cell(6, 11, 100)},
-      {"auxiliary coil 33", [](ProgramModel& m) { *m.coil(6) = {4, 33, 0}; }, cell(6, 11, 100)},
-      {"output coil type 6", [](ProgramModel& m) { *m.coil(6) = {3, 1, 6}; }, cell(6, 11, 100)},
-      {"timer coil type 3", [](ProgramModel& m) { *m.coil(6) = {5, 1, 3}; }, cell(6, 11, 100)},
-      {"counter 0", [](ProgramModel& m) { *m.coil(6) = {6, 0, 0}; }, cell(6, 11, 100)},
+      {"contact kind 7", [](ProgramModel& m) { *m.contact(2, 4) = {7, 1, 0}; }, cell(4, 3, Message::InvalidElement)},
+      {"input 13", [](ProgramModel& m) { *m.contact(1, 4) = {2, 13, 0}; }, cell(4, 1, Message::InvalidElement)},
+      {"wire with a number", [](ProgramModel& m) { *m.contact(5, 1) = {1, 3, 0}; }, cell(1, 9, Message::InvalidElement)},
+      {"normally-closed flag 2", [](ProgramModel& m) { *m.contact(1, 1) = {2, 1, 2}; }, cell(1, 1, Message::InvalidElement)},
+      {"link code 12", [](ProgramModel& m) { *m.link(3, 120) = 12; }, cell(120, 6, Message::InvalidElement)},
+      {"negative link code", [](ProgramModel& m) { *m.link(1, 1) = -5; }, cell(1, 2, Message::InvalidElement)},
+      {"coil kind 2 (an input)", [](ProgramModel& m) { *m.coil(6) = {2, 1, 0}; }, cell(6, 11, Message::InvalidElement)},
+      {"auxiliary coil 33", [](ProgramModel& m) { *m.coil(6) = {4, 33, 0}; }, cell(6, 11, Message::InvalidElement)},
+      {"output coil type 6", [](ProgramModel& m) { *m.coil(6) = {3, 1, 6}; }, cell(6, 11, Message::InvalidElement)},
+      {"timer coil type 3", [](ProgramModel& m) { *m.coil(6) = {5, 1, 3}; }, cell(6, 11, Message::InvalidElement)},
+      {"counter 0", [](ProgramModel& m) { *m.coil(6) = {6, 0, 0}; }, cell(6, 11, Message::InvalidElement)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,7 +211,7 @@ TEST(SyntaxCheckTest, CodesNoEditorWritesAreReportedAtTheirCell) {
     c.draw(m);
     EXPECT_EQ(CheckSyntax(m), c.expected);
   }
-  EXPECT_EQ(syntaxErrorText(cell(1, 1, 100), Language::English), "Invalid element. Delete it and place it again...");
+  EXPECT_EQ(syntaxErrorText(cell(1, 1, Message::InvalidElement), Language::English), "Invalid element. Delete it and place it again...");
 }
 
 TEST(SyntaxCheckTest, MessagesInBothLanguages) {
@@ -220,9 +220,9 @@ TEST(SyntaxCheckTest, MessagesInBothLanguages) {
     const char* english;
     const char* turkish;
   } cases[] = {
-      {cell(1, 2, 2), "Missing Link...", "Eksik bağlantı..."},
-      {cell(1, 2, 4), "No upper connection. Wrong Link...", "Üst bağlantı olmamalı. Hatalı bağlantı..."},
-      {cell(120, 2, 5), "No lower connection. Wrong Link...", "Alt bağlantı olmamalı. Hatalı bağlantı..."},
+      {cell(1, 2, Message::MissingLink), "Missing Link...", "Eksik bağlantı..."},
+      {cell(1, 2, Message::NoUpperConnection), "No upper connection. Wrong Link...", "Üst bağlantı olmamalı. Hatalı bağlantı..."},
+      {cell(120, 2, Message::NoLowerConnection), "No lower connection. Wrong Link...", "Alt bağlantı olmamalı. Hatalı bağlantı..."},
       {coilReuse(ElementKind::Output, 3),
        "Q3, can not be used more then once as an output coil. Refer to documentation for output coil usage rules.",
        "Q3, çıkış kontağı olarak birden fazla defa kullanılamaz. Çıkış kontağının kullanım kuralları için dokümana "

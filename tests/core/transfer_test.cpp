@@ -313,7 +313,7 @@ TEST(TransferTest, ResultsAndProgress) {
   EXPECT_EQ(transferResultText(TransferResult::Erased, Language::Turkish),
             "Program başarı ile silindi. Cihazınızın enerjisini kesin. Cihazınıza dilediğiniz zaman yeni bir program "
             "yükleyebilirsiniz.");
-  EXPECT_EQ(transferResultText(TransferResult::Failed, Language::English), message(34, Language::English));
+  EXPECT_EQ(transferResultText(TransferResult::Failed, Language::English), message(Message::DeviceDoesNotRespond, Language::English));
   EXPECT_EQ(transferResultText(TransferResult::NoValidProgram, Language::English),
             "The device holds no valid program.");
   EXPECT_EQ(transferResultText(TransferResult::NoValidProgram, Language::Turkish), "Cihazda geçerli bir program yok.");

@@ -6,22 +6,22 @@ namespace ladder {
 namespace {
 
 // A request as the editor sends it before any handshake (key 0).
-Message request(Command command, uint16_t operand) {
-  Message m = makeMessage(command, operand);
+Frame request(Command command, uint16_t operand) {
+  Frame m = makeMessage(command, operand);
   EncyptXmitMessage(m, 0);
   return m;
 }
 
-std::vector<uint8_t> bytesOf(std::initializer_list<Message> messages) {
+std::vector<uint8_t> bytesOf(std::initializer_list<Frame> messages) {
   std::vector<uint8_t> bytes;
-  for (const Message& m : messages) bytes.insert(bytes.end(), m.begin(), m.end());
+  for (const Frame& m : messages) bytes.insert(bytes.end(), m.begin(), m.end());
   return bytes;
 }
 
 TEST(EmulatedLineTest, RequestsAreFramedByTheirFirstByte) {
   RelayDevice device(1, 11);
   EmulatedLine line(device, {}, 1);
-  const Message code = request(Command::Identify, 1);
+  const Frame code = request(Command::Identify, 1);
   ASSERT_TRUE(code[0] & 0x80);
 
   // Noise before a message, and a message cut short by the next one's first byte.
@@ -35,16 +35,16 @@ TEST(EmulatedLineTest, RequestsAreFramedByTheirFirstByte) {
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(line.requests(), 2);
 
-  Message reply = replies[0].bytes;
+  Frame reply = replies[0].bytes;
   DecryptRcvMessage(reply, 0);
   EXPECT_EQ(messageWord(reply), 1);  // the device code
   EXPECT_EQ(replies[0].delay.count(), 0);
 }
 
 TEST(EmulatedLineTest, FaultsHitEveryNthRequest) {
-  const Message ask = request(Command::Identify, 1);
+  const Frame ask = request(Command::Identify, 1);
   RelayDevice reference(1, 11);
-  const Message clean = *reference.handle(ask);
+  const Frame clean = *reference.handle(ask);
 
   const struct {
     const char* what;

@@ -90,7 +90,7 @@ TEST_F(TransferCliTest, DownloadWithLineFaultsThenTheDeviceHoldsTheImage) {
   ASSERT_FALSE(emulator.path().empty());
   const CommandRun download = run({"download", path("project.ldr"), "--port", emulator.path(), "--lang", "en"});
   EXPECT_EQ(download.status, 0) << download.err;
-  EXPECT_EQ(download.out, message(61, Language::English) + "\n");
+  EXPECT_EQ(download.out, message(Message::DownloadSuccessful, Language::English) + "\n");
   EXPECT_NE(download.err.find("Downloading to device : KV4-P"), std::string::npos) << download.err;
   EXPECT_NE(download.err.find("Total 1 Warning(s)..."), std::string::npos) << download.err;  // printed, not asked
   ASSERT_EQ(emulator.finish(), 0);
@@ -109,10 +109,10 @@ TEST_F(TransferCliTest, EraseWithALateReplyInvalidatesOnly) {
   const CommandRun erase = run({"erase", "--port", emulator.path(), "--lang", "tr", "--yes"});
   ASSERT_EQ(emulator.finish(), 0);
   if (erase.status == 0) {
-    EXPECT_EQ(erase.out, message(65, Language::Turkish) + "\n");
+    EXPECT_EQ(erase.out, message(Message::EraseSuccessful, Language::Turkish) + "\n");
   } else {
     EXPECT_EQ(erase.status, 1) << erase.err;
-    EXPECT_EQ(erase.out, message(34, Language::Turkish) + "\n");
+    EXPECT_EQ(erase.out, message(Message::DeviceDoesNotRespond, Language::Turkish) + "\n");
   }
   std::string expected = imageWithValidMarker();
   for (int i = 0; i < 4; ++i) {
@@ -129,7 +129,7 @@ TEST_F(TransferCliTest, RefusedDevicesAndPortsThatCannotBeOpened) {
     Emulator emulator("--device-code 2 --dump '" + path("dump.txt") + "'");
     const CommandRun download = run({"download", path("project.ldr"), "--port", emulator.path()});
     EXPECT_EQ(download.status, 1);
-    EXPECT_EQ(download.out, message(62, Language::Turkish) + "\n");  // the project's language
+    EXPECT_EQ(download.out, message(Message::UnsupportedDevice, Language::Turkish) + "\n");  // the project's language
     ASSERT_EQ(emulator.finish(), 0);
     EXPECT_EQ(readText(path("dump.txt")).find("program 0 ffff\n"), 0u);  // nothing written
   }
@@ -137,12 +137,12 @@ TEST_F(TransferCliTest, RefusedDevicesAndPortsThatCannotBeOpened) {
     Emulator emulator("--firmware 12");
     const CommandRun download = run({"download", path("project.ldr"), "--port", emulator.path(), "--lang", "en"});
     EXPECT_EQ(download.status, 1);
-    EXPECT_EQ(download.out, message(63, Language::English) + "\n");
+    EXPECT_EQ(download.out, message(Message::FirmwareMismatch, Language::English) + "\n");
   }
   const CommandRun missing = run({"download", path("project.ldr"), "--port", path("no-such-port"), "--lang", "en"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("Can not open COM port"), std::string::npos) << missing.err;
-  EXPECT_EQ(missing.out, message(34, Language::English) + "\n");
+  EXPECT_EQ(missing.out, message(Message::DeviceDoesNotRespond, Language::English) + "\n");
 
   std::ofstream(path("broken.json")) << R"({"lines": [{"line": 2, "coil": {"kind": 3, "number": 1}}]})";
   ASSERT_EQ(run({"ldr", path("broken.json"), path("broken.ldr")}).status, 0);
@@ -332,13 +332,13 @@ TEST_F(TransferCliTest, ReadsThatFailWriteNothing) {
   const ReadFailureCase cases[] = {
       // Requests 400, 800, ... 2800 get no reply: the seventh ends the read
       // halfway through the program area.
-      {"seven dropped replies", "upload", "--drop-every 400", true, message(34, Language::English)},
+      {"seven dropped replies", "upload", "--drop-every 400", true, message(Message::DeviceDoesNotRespond, Language::English)},
       {"a device without a program", "upload", "", false, std::string(ui_text::kNoValidProgram.english)},
-      {"a device answering code 2", "upload", "--device-code 2", true, message(62, Language::English)},
-      {"another firmware", "compare", "--firmware 12", true, message(63, Language::English)},
+      {"a device answering code 2", "upload", "--device-code 2", true, message(Message::UnsupportedDevice, Language::English)},
+      {"another firmware", "compare", "--firmware 12", true, message(Message::FirmwareMismatch, Language::English)},
       {"compare with a device without a program", "compare", "", false,
        std::string(ui_text::kNoValidProgram.english)},
-      {"a port that cannot be opened", "upload", nullptr, false, message(34, Language::English)},
+      {"a port that cannot be opened", "upload", nullptr, false, message(Message::DeviceDoesNotRespond, Language::English)},
   };
   for (const ReadFailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -358,7 +358,7 @@ TEST_F(TransferCliTest, ReadsThatFailWriteNothing) {
     EXPECT_NE(failed.err.find(c.message + "\n"), std::string::npos) << failed.err;
     EXPECT_FALSE(fs::exists(path("read.ldr")));
     if (!c.emulatorOptions) {
-      EXPECT_NE(failed.err.find(message(33, Language::English)), std::string::npos);
+      EXPECT_NE(failed.err.find(message(Message::CannotOpenPort, Language::English)), std::string::npos);
     }
     if (emulator) {
       ASSERT_EQ(emulator->finish(), 0);
@@ -405,10 +405,10 @@ TEST(EraseConfirmationTest, AsksOnATerminalAndRefusesWithoutOne) {
                                      c.terminalInput ? &terminal : nullptr);
     EXPECT_EQ(status, c.status) << err.str();
     const Language language = std::string(c.args[1]) == "tr" ? Language::Turkish : Language::English;
-    EXPECT_EQ(err.str().find(message(64, language)) != std::string::npos, c.asked) << err.str();
-    EXPECT_EQ(err.str().find(message(33, language)) != std::string::npos, c.attempted) << err.str();
+    EXPECT_EQ(err.str().find(message(Message::ConfirmErase, language)) != std::string::npos, c.asked) << err.str();
+    EXPECT_EQ(err.str().find(message(Message::CannotOpenPort, language)) != std::string::npos, c.attempted) << err.str();
     if (c.attempted) {
-      EXPECT_EQ(out.str(), message(34, language) + "\n");
+      EXPECT_EQ(out.str(), message(Message::DeviceDoesNotRespond, language) + "\n");
     }
     if (!c.terminalInput && !c.attempted) {
       EXPECT_NE(err.str().find("--yes"), std::string::npos) << err.str();
@@ -487,16 +487,16 @@ TEST(SerialPortLinkTest, ConfiguresTheLineAndRestoresIt) {
     EXPECT_EQ(during.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
 
     // An exchange over the line: the reply is read whole.
-    const Message request = makeMessage(Command::Identify, 1);
+    const Frame request = makeMessage(Command::Identify, 1);
     ASSERT_TRUE(link.write(request));
     uint8_t sent[4] = {};
     ASSERT_EQ(::read(master, sent, 4), 4);
     const uint8_t reply[4] = {0x88, 0x01, 0x02, 0x03};
     ASSERT_EQ(::write(master, reply, 2), 2);
     ASSERT_EQ(::write(master, reply + 2, 2), 2);
-    Message received{};
+    Frame received{};
     ASSERT_TRUE(link.read(received));
-    EXPECT_EQ(received, (Message{0x88, 0x01, 0x02, 0x03}));
+    EXPECT_EQ(received, (Frame{0x88, 0x01, 0x02, 0x03}));
     link.close();
   }
   termios2 after{};
@@ -516,7 +516,7 @@ TEST(SerialPortLinkTest, ANameThatIsNoPortFailsToOpenAndExchangesFail) {
   SerialPortLink link;
   EXPECT_FALSE(link.open("/nonexistent/ttyS9"));
   EXPECT_FALSE(link.errorText().isEmpty());
-  Message m{};
+  Frame m{};
   EXPECT_FALSE(link.write(m));
   EXPECT_FALSE(link.read(m));
   EXPECT_EQ(commPortName(3), "COM3");

@@ -56,7 +56,7 @@ class PaintCounter : public QObject {
   }
 };
 
-QString text(int index) { return QString::fromStdString(message(index, Language::English)); }
+QString text(Message name) { return QString::fromStdString(message(name, Language::English)); }
 QString text(const Text& t, Language language = Language::English) { return QString::fromUtf8(t.in(language)); }
 
 class TransferWindowTest : public ::testing::Test {
@@ -141,7 +141,7 @@ TEST_F(TransferWindowTest, DownloadFromTheMenu) {
   // Ctrl+N reaches the File New question while nothing runs (answered No).
   QApplication::setActiveWindow(window.get());
   QTest::keyClick(window->windowHandle(), Qt::Key_N, Qt::ControlModifier);
-  ASSERT_EQ(shownTexts(), std::vector<QString>{text(52)});
+  ASSERT_EQ(shownTexts(), std::vector<QString>{text(Message::NewWork)});
   dialogs->shown.clear();
 
   bar->setValue(0);  // where a transfer starts: every change from here is a step
@@ -163,11 +163,11 @@ TEST_F(TransferWindowTest, DownloadFromTheMenu) {
   });
 
   EXPECT_EQ(run(MainMenuItem::Download), TransferResult::Downloaded);
-  EXPECT_EQ(shownTexts(), std::vector<QString>{text(61)});
+  EXPECT_EQ(shownTexts(), std::vector<QString>{text(Message::DownloadSuccessful)});
   EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Information);
   EXPECT_EQ(steps, 1276);
   EXPECT_TRUE(barShown);
-  EXPECT_EQ(labelDuringTransfer, text(44) + "KV4-P");
+  EXPECT_EQ(labelDuringTransfer, text(Message::DownloadingTo) + "KV4-P");
   EXPECT_GT(paintsAtStep100, 0);  // the bar was painted while the line was busy
   EXPECT_TRUE(closeRefused);      // and neither the close box nor Ctrl+N got through
   EXPECT_FALSE(bar->isVisible());
@@ -192,13 +192,13 @@ TEST_F(TransferWindowTest, QuestionsAnsweredSoThatNothingIsSent) {
   });
   EXPECT_EQ(run(MainMenuItem::Download), std::nullopt);
   EXPECT_TRUE(listShown);
-  EXPECT_EQ(shownTexts(), std::vector<QString>{text(55)});
+  EXPECT_EQ(shownTexts(), std::vector<QString>{text(Message::ReviewWarnings)});
 
   // No at message 64.
   dialogs->shown.clear();
   dialogs->answers = {MessageAnswer::No};
   EXPECT_EQ(run(MainMenuItem::EraseSoftware), std::nullopt);
-  EXPECT_EQ(shownTexts(), std::vector<QString>{text(64)});
+  EXPECT_EQ(shownTexts(), std::vector<QString>{text(Message::ConfirmErase)});
 
   // Both commands go with their menu in simulation mode.
   window->SimulationButtonClick();
@@ -214,18 +214,20 @@ struct FailureCase {
   const char* emulatorOptions;  // null: a port that cannot be opened
   MainMenuItem command;
   TransferResult result;
-  std::vector<int> messages;  // the boxes, in order
+  std::vector<Message> messages;  // the boxes, in order
   bool deviceProgramInvalid;
 };
 
 TEST_F(TransferWindowTest, ErasesAndFailuresEndWithTheirMessage) {
   const FailureCase cases[] = {
-      {"erase", "", MainMenuItem::EraseSoftware, TransferResult::Erased, {64, 65}, true},
+      {"erase", "", MainMenuItem::EraseSoftware, TransferResult::Erased, {Message::ConfirmErase, Message::EraseSuccessful}, true},
       {"a device answering code 2", "--device-code 2", MainMenuItem::Download, TransferResult::UnsupportedDevice,
-       {62}, false},
+       {Message::UnsupportedDevice}, false},
       // Requests 500, 1000, ... 3500 get no reply: the seventh ends the download.
-      {"seven dropped replies", "--drop-every 500", MainMenuItem::Download, TransferResult::Failed, {34}, true},
-      {"a port that cannot be opened", nullptr, MainMenuItem::Download, TransferResult::Failed, {33, 34}, false},
+      {"seven dropped replies", "--drop-every 500", MainMenuItem::Download, TransferResult::Failed,
+       {Message::DeviceDoesNotRespond}, true},
+      {"a port that cannot be opened", nullptr, MainMenuItem::Download, TransferResult::Failed,
+       {Message::CannotOpenPort, Message::DeviceDoesNotRespond}, false},
   };
   const std::string loaded = expectedDeviceMemory(kValidMarker);
   const std::string invalid = expectedDeviceMemory(kInvalidMarker);
@@ -245,15 +247,16 @@ TEST_F(TransferWindowTest, ErasesAndFailuresEndWithTheirMessage) {
       useOtherPort(path("no-such-port"));
     }
     EXPECT_EQ(run(c.command), c.result);
-    std::vector<int> indices;
+    std::vector<Message> shownMessages;
     for (const QString& shown : shownTexts()) {
-      int found = -1;
-      for (int index : {33, 34, 61, 62, 63, 64, 65}) {
-        if (shown.startsWith(text(index))) found = index;
+      for (Message name : {Message::CannotOpenPort, Message::DeviceDoesNotRespond, Message::DownloadSuccessful,
+                           Message::UnsupportedDevice, Message::FirmwareMismatch, Message::ConfirmErase,
+                           Message::EraseSuccessful}) {
+        if (shown.startsWith(text(name))) shownMessages.push_back(name);
       }
-      indices.push_back(found);
     }
-    EXPECT_EQ(indices, c.messages);
+    EXPECT_EQ(shownMessages, c.messages);
+    EXPECT_EQ(shownTexts().size(), c.messages.size());  // and no other box
     EXPECT_EQ(dialogs->shown.back().icon,
               c.result == TransferResult::Erased ? MessageIcon::Information : MessageIcon::Error);
     if (c.result == TransferResult::Failed && !c.emulatorOptions) {
@@ -309,7 +312,7 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   // No at the new-work question: nothing is read.
   useOtherPort(path("no-such-port"));
   EXPECT_EQ(run(window->readProgramMenuItem()), std::nullopt);
-  EXPECT_EQ(shownTexts(), std::vector<QString>{text(52)});
+  EXPECT_EQ(shownTexts(), std::vector<QString>{text(Message::NewWork)});
   EXPECT_TRUE(window->model() == before);
 
   Emulator emulator("--load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
@@ -326,7 +329,7 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   dialogs->shown.clear();
   dialogs->answers = {MessageAnswer::Yes};
   EXPECT_EQ(run(window->readProgramMenuItem()), TransferResult::ProgramRead);
-  EXPECT_EQ(shownTexts(), (std::vector<QString>{text(52), text(ui_text::kProgramRead)}));
+  EXPECT_EQ(shownTexts(), (std::vector<QString>{text(Message::NewWork), text(ui_text::kProgramRead)}));
   EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Information);
   EXPECT_EQ(steps, transferProgressSteps(TransferCommand::Upload));
   EXPECT_EQ(labelDuringTransfer, text(ui_text::kReadingFrom) + "KV4-P");
@@ -452,9 +455,9 @@ TEST_F(TransferWindowTest, ReadsThatFailLeaveTheWork) {
   };
   const Case cases[] = {
       {"read from a device without a program", "", window->readProgramMenuItem(),
-       {text(52), text(ui_text::kNoValidProgram)}},
+       {text(Message::NewWork), text(ui_text::kNoValidProgram)}},
       {"compare with a device without a program", "", window->compareMenuItem(), {text(ui_text::kNoValidProgram)}},
-      {"read from a device answering code 2", "--device-code 2", window->readProgramMenuItem(), {text(52), text(62)}},
+      {"read from a device answering code 2", "--device-code 2", window->readProgramMenuItem(), {text(Message::NewWork), text(Message::UnsupportedDevice)}},
   };
   window->model().projectFileName = path("work.ldr");
   const ProgramModel before = window->model();

@@ -5,10 +5,10 @@
 namespace ladder {
 namespace {
 
-SyntaxError cellError(int line, int gridColumn, int messageIndex) {
+SyntaxError cellError(int line, int gridColumn, Message message) {
   SyntaxError e;
   e.kind = SyntaxError::Kind::Cell;
-  e.messageIndex = messageIndex;
+  e.message = message;
   e.line = line;
   e.gridColumn = gridColumn;
   return e;
@@ -26,14 +26,14 @@ std::optional<SyntaxError> invalidElements(const ProgramModel& m) {
       const ContactCell& cell = *m.contact(c, line);
       const auto kind = toElementKind(cell.kind);
       if (!kind || !isValidNumber(*kind, cell.number) || cell.normallyClosed < 0 || cell.normallyClosed > 1) {
-        return cellError(line, contactGridColumn(c), kMessageInvalidElement);
+        return cellError(line, contactGridColumn(c), Message::InvalidElement);
       }
-      if (!toLinkShape(linkAt(m, c, line))) return cellError(line, linkGridColumn(c), kMessageInvalidElement);
+      if (!toLinkShape(linkAt(m, c, line))) return cellError(line, linkGridColumn(c), Message::InvalidElement);
     }
     const CoilCell& coil = *m.coil(line);
     if (!isValidCoilKind(coil.kind) || !isValidNumber(static_cast<ElementKind>(coil.kind), coil.number) ||
         !isValidCoilType(coil.kind, coil.coilType)) {
-      return cellError(line, kGridCoilColumn, kMessageInvalidElement);
+      return cellError(line, kGridCoilColumn, Message::InvalidElement);
     }
   }
   return std::nullopt;
@@ -42,16 +42,16 @@ std::optional<SyntaxError> invalidElements(const ProgramModel& m) {
 std::optional<SyntaxError> linkRules(const ProgramModel& m) {
   // No link reaches above line 1 or below line 120.
   for (int c = 1; c <= kContactColumnCount; ++c) {
-    if (linkInSet(kLinkUpSet, linkAt(m, c, 1))) return cellError(1, linkGridColumn(c), kMessageNoUpperConnection);
+    if (linkInSet(kLinkUpSet, linkAt(m, c, 1))) return cellError(1, linkGridColumn(c), Message::NoUpperConnection);
     if (linkInSet(kLinkDownSet, linkAt(m, c, kLineCount))) {
-      return cellError(kLineCount, linkGridColumn(c), kMessageNoLowerConnection);
+      return cellError(kLineCount, linkGridColumn(c), Message::NoLowerConnection);
     }
   }
   // Upward links meet a downward link above.
   for (int c = 1; c <= kContactColumnCount; ++c) {
     for (int l = 2; l <= kLineCount; ++l) {
       if (linkInSet(kLinkUpSet, linkAt(m, c, l)) && !linkInSet(kLinkDownSet, linkAt(m, c, l - 1))) {
-        return cellError(l, linkGridColumn(c), kMessageMissingLink);
+        return cellError(l, linkGridColumn(c), Message::MissingLink);
       }
     }
   }
@@ -59,7 +59,7 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
   for (int c = 1; c <= kContactColumnCount; ++c) {
     for (int l = 1; l < kLineCount; ++l) {
       if (linkInSet(kLinkDownSet, linkAt(m, c, l)) && !linkInSet(kLinkUpSet, linkAt(m, c, l + 1))) {
-        return cellError(l, linkGridColumn(c), kMessageMissingLink);
+        return cellError(l, linkGridColumn(c), Message::MissingLink);
       }
     }
   }
@@ -68,7 +68,7 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
     for (int l = 1; l <= kLineCount; ++l) {
       if (!occupied(m, c, l)) continue;
       if ((c > 1 && !linkInSet(kLinkRightSet, linkAt(m, c - 1, l))) || !linkInSet(kLinkLeftSet, linkAt(m, c, l))) {
-        return cellError(l, contactGridColumn(c), kMessageMissingLink);
+        return cellError(l, contactGridColumn(c), Message::MissingLink);
       }
     }
   }
@@ -77,18 +77,18 @@ std::optional<SyntaxError> linkRules(const ProgramModel& m) {
     for (int l = 1; l <= kLineCount; ++l) {
       const int32_t link = linkAt(m, c, l);
       if (linkInSet(kLinkLeftSet, link) && !occupied(m, c, l)) {
-        return cellError(l, linkGridColumn(c), kMessageMissingLink);
+        return cellError(l, linkGridColumn(c), Message::MissingLink);
       }
       if (linkInSet(kLinkRightSet, link)) {
         const bool fed = c == kContactColumnCount ? hasCoil(m, l) : occupied(m, c + 1, l);
-        if (!fed) return cellError(l, linkGridColumn(c), kMessageMissingLink);
+        if (!fed) return cellError(l, linkGridColumn(c), Message::MissingLink);
       }
     }
   }
   // Every coil is fed.
   for (int l = 1; l <= kLineCount; ++l) {
     if (hasCoil(m, l) && !linkInSet(kLinkRightSet, linkAt(m, kContactColumnCount, l))) {
-      return cellError(l, kGridCoilColumn, kMessageMissingLink);
+      return cellError(l, kGridCoilColumn, Message::MissingLink);
     }
   }
   return std::nullopt;
@@ -125,7 +125,7 @@ std::optional<SyntaxError> coilUsage(const ProgramModel& m, ElementKind kind) {
     if (fails) {
       SyntaxError e;
       e.kind = SyntaxError::Kind::CoilReuse;
-      e.messageIndex = kMessageOutputCoilReuse;
+      e.message = Message::OutputCoilReuse;
       e.element = kind;
       e.number = n;
       return e;
@@ -143,7 +143,7 @@ std::optional<SyntaxError> inputUsage(const ProgramModel& m, ElementKind kind) {
       if (uses[input] > 1) {
         SyntaxError e;
         e.kind = SyntaxError::Kind::InputReuse;
-        e.messageIndex = kind == ElementKind::Timer ? kMessageTimerInputReuse : kMessageCounterInputReuse;
+        e.message = kind == ElementKind::Timer ? Message::TimerInputReuse : Message::CounterInputReuse;
         e.element = kind;
         e.number = n;
         e.input = input;
@@ -170,15 +170,15 @@ std::optional<SyntaxError> CheckSyntax(const ProgramModel& model) {
 
 std::string syntaxErrorText(const SyntaxError& error, Language language) {
   switch (error.kind) {
-    case SyntaxError::Kind::Cell: return message(error.messageIndex, language);
+    case SyntaxError::Kind::Cell: return message(error.message, language);
     case SyntaxError::Kind::CoilReuse:
-      return elementLabel(error.element, error.number) + message(error.messageIndex, language);
+      return elementLabel(error.element, error.number) + message(error.message, language);
     case SyntaxError::Kind::InputReuse: {
       const auto names = error.element == ElementKind::Timer ? timerInputTexts() : counterInputTexts();
       const std::string_view input =
           error.input >= 0 && error.input < kFunctionInputCount ? names[error.input].in(language) : "?";
       return elementLabel(error.element, error.number) + ", " + std::string(input) +
-             message(error.messageIndex, language);
+             message(error.message, language);
     }
   }
   return {};

@@ -14,14 +14,7 @@
 namespace ladder {
 
 // Message table indexes used by the check.
-inline constexpr int kMessageMissingLink = 2;
-inline constexpr int kMessageNoUpperConnection = 4;
-inline constexpr int kMessageNoLowerConnection = 5;
-inline constexpr int kMessageOutputCoilReuse = 35;
-inline constexpr int kMessageTimerInputReuse = 56;
-inline constexpr int kMessageCounterInputReuse = 57;
 // A cell holding a code no editor writes (only a crafted or damaged file has one).
-inline constexpr int kMessageInvalidElement = 100;
 
 struct SyntaxError {
   enum class Kind {
@@ -30,7 +23,7 @@ struct SyntaxError {
     InputReuse,   // a timer or counter input fed by more than one coil
   };
   Kind kind = Kind::Cell;
-  int messageIndex = 0;
+  Message message = Message::MissingLink;
   int line = 0;         // 1..120, for Cell
   int gridColumn = 0;   // 1..11, for Cell
   ElementKind element = ElementKind::Empty;  // Q or A for CoilReuse, T or C for InputReuse

@@ -7,7 +7,7 @@ uint8_t keyFor(uint8_t byte0, uint8_t handshakeKey) { return (byte0 & 0x08) ? kF
 
 } // namespace
 
-void EncyptXmitMessage(Message& m, uint8_t handshakeKey) {
+void EncyptXmitMessage(Frame& m, uint8_t handshakeKey) {
   m[0] |= 0x80;
   m[3] = static_cast<uint8_t>(m[0] + m[1] + m[2]);
   m[0] &= 0x8F;
@@ -23,7 +23,7 @@ void EncyptXmitMessage(Message& m, uint8_t handshakeKey) {
   m[3] &= 0x7F;
 }
 
-uint8_t DecryptRcvMessage(Message& m, uint8_t handshakeKey) {
+uint8_t DecryptRcvMessage(Frame& m, uint8_t handshakeKey) {
   if (m[0] & 0x40) m[1] |= 0x80;
   if (m[0] & 0x20) m[2] |= 0x80;
   if (m[0] & 0x10) m[3] |= 0x80;

@@ -9,7 +9,8 @@
 
 namespace ladder {
 
-using Message = std::array<uint8_t, 4>;
+// One four-byte message of the serial protocol, as it travels.
+using Frame = std::array<uint8_t, 4>;
 
 // The key the device's firmware uses for commands with bit 3 set
 // (identification and handshake) and in every byte 2.
@@ -28,11 +29,11 @@ enum class Command : uint8_t {
 
 // Scrambles a message in place: byte 0 holds the command (bits 0..3),
 // bytes 1 and 2 the operand or data; byte 3 becomes the check byte.
-void EncyptXmitMessage(Message& message, uint8_t handshakeKey);
+void EncyptXmitMessage(Frame& message, uint8_t handshakeKey);
 
 // Unscrambles a message in place; returns the sum of bytes 0..2 modulo 256,
 // which equals byte 3 for a valid message.
-uint8_t DecryptRcvMessage(Message& message, uint8_t handshakeKey);
+uint8_t DecryptRcvMessage(Frame& message, uint8_t handshakeKey);
 
 // The key both sides derive from a handshake's two random bytes.
 constexpr uint8_t handshakeKeyOf(uint8_t r1, uint8_t r2) {
@@ -40,11 +41,11 @@ constexpr uint8_t handshakeKeyOf(uint8_t r1, uint8_t r2) {
 }
 
 // A message as it is built before scrambling.
-constexpr Message makeMessage(Command command, uint16_t operand) {
+constexpr Frame makeMessage(Command command, uint16_t operand) {
   return {static_cast<uint8_t>(command), static_cast<uint8_t>(operand & 0xFF), static_cast<uint8_t>(operand >> 8), 0};
 }
 
-constexpr uint16_t messageWord(const Message& message) {
+constexpr uint16_t messageWord(const Frame& message) {
   return static_cast<uint16_t>(message[1] | message[2] << 8);
 }
 

@@ -2,7 +2,7 @@
 
 namespace ladder {
 
-std::optional<Message> RelayDevice::handle(Message request) {
+std::optional<Frame> RelayDevice::handle(Frame request) {
   if (DecryptRcvMessage(request, key_) != request[3]) return std::nullopt;
   const uint8_t command = request[0] & 0x0F;
   const uint16_t operand = messageWord(request);
@@ -32,7 +32,7 @@ std::optional<Message> RelayDevice::handle(Message request) {
     default: break;  // unknown commands are answered with their operand
   }
 
-  Message reply = makeMessage(static_cast<Command>(command), data);
+  Frame reply = makeMessage(static_cast<Command>(command), data);
   // The reply to a handshake uses the fixed key (its command has bit 3 set);
   // every later reply the new key.
   EncyptXmitMessage(reply, key_);

@@ -30,7 +30,7 @@ class RelayDevice {
   // Handles one request as it came off the line and returns the scrambled
   // reply, or nothing for a request whose check byte is wrong (the device
   // stays silent and the editor's read times out).
-  std::optional<Message> handle(Message request);
+  std::optional<Frame> handle(Frame request);
 
   RelayMemory& memory() { return memory_; }
   const RelayMemory& memory() const { return memory_; }

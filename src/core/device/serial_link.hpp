@@ -15,9 +15,9 @@ class SerialLink {
   // Drops everything received and not yet read.
   virtual void discardInput() = 0;
   // True only when all four bytes were written.
-  [[nodiscard]] virtual bool write(const Message& message) = 0;
+  [[nodiscard]] virtual bool write(const Frame& message) = 0;
   // True only when four bytes arrived within the time-out (1500 ms).
-  [[nodiscard]] virtual bool read(Message& message) = 0;
+  [[nodiscard]] virtual bool read(Frame& message) = 0;
   // Waits on the line for the given time and drops everything that arrives
   // meanwhile (and what was already there): a reply that came too late must
   // not be read as the answer to the next request.
@@ -28,8 +28,8 @@ class SerialLink {
 class ClosedLink final : public SerialLink {
  public:
   void discardInput() override {}
-  bool write(const Message&) override { return false; }
-  bool read(Message&) override { return false; }
+  bool write(const Frame&) override { return false; }
+  bool read(Frame&) override { return false; }
   void discardFor(std::chrono::milliseconds) override {}
 };
 

@@ -89,11 +89,11 @@ bool SupportedDevice(int32_t deviceCode) { return deviceCode == kSupportedDevice
 
 std::string transferResultText(TransferResult result, Language language) {
   switch (result) {
-    case TransferResult::Failed: return message(34, language);
-    case TransferResult::Downloaded: return message(61, language);
-    case TransferResult::UnsupportedDevice: return message(62, language);
-    case TransferResult::FirmwareMismatch: return message(63, language);
-    case TransferResult::Erased: return message(65, language);
+    case TransferResult::Failed: return message(Message::DeviceDoesNotRespond, language);
+    case TransferResult::Downloaded: return message(Message::DownloadSuccessful, language);
+    case TransferResult::UnsupportedDevice: return message(Message::UnsupportedDevice, language);
+    case TransferResult::FirmwareMismatch: return message(Message::FirmwareMismatch, language);
+    case TransferResult::Erased: return message(Message::EraseSuccessful, language);
     case TransferResult::ProgramRead: return std::string(ui_text::kProgramRead.in(language));
     case TransferResult::NoValidProgram: return std::string(ui_text::kNoValidProgram.in(language));
   }

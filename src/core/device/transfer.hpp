@@ -87,7 +87,7 @@ class DeviceSession {
   bool WriteParameterWord();
   bool ReadParameterWord();
 
-  const Message& receiveMessage() const { return receive_; }
+  const Frame& receiveMessage() const { return receive_; }
   uint8_t handshakeKey() const { return handshakeKey_; }
   void seed(uint32_t value) { random_.seed(value); }
 
@@ -104,8 +104,8 @@ class DeviceSession {
 
   SerialLink& link_;
   TransferImage& image_;
-  Message transmit_{};
-  Message receive_{};
+  Frame transmit_{};
+  Frame receive_{};
   uint8_t handshakeKey_ = 0;
   std::mt19937 random_;
 };

@@ -59,7 +59,7 @@ TransferResult HandleDownloadAll(TransferCommand command, TransferImage& image, 
 }
 
 std::string cannotOpenPortText(const std::string& port, const std::string& reason, Language language) {
-  std::string text = message(kMessageCannotOpenPort, language);
+  std::string text = message(Message::CannotOpenPort, language);
   if (!port.empty() || !reason.empty()) {
     text += "\n" + port;
     if (!port.empty() && !reason.empty()) text += ": ";

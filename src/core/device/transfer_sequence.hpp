@@ -27,10 +27,6 @@ inline bool readsDevice(TransferCommand command) {
   return command == TransferCommand::Upload || command == TransferCommand::Compare;
 }
 
-inline constexpr int kMessageCannotOpenPort = 33;
-inline constexpr int kMessageDownloadingTo = 44;
-inline constexpr int kMessageReviewWarnings = 55;
-inline constexpr int kMessageConfirmErase = 64;
 
 // Why a command stopped before the transfer.
 enum class TransferStop {
@@ -47,9 +43,9 @@ struct TransferQuestions {
   std::function<void(const SyntaxError&)> syntaxFailed;
   // A download ran the warnings check (the list may be empty).
   std::function<void(const std::vector<Warning>&)> warningsChecked;
-  // Message 55, asked only when warnings exist: true (Yes) reviews them and sends nothing.
+  // The review question, asked only when warnings exist: true (Yes) reviews them and sends nothing.
   std::function<bool()> reviewWarnings;
-  // Message 64: true (Yes) goes on with the erase.
+  // The erase question: true (Yes) goes on with the erase.
   std::function<bool()> confirmErase;
   // The command goes ahead: the progress display is due (before the image is built).
   std::function<void()> starting;

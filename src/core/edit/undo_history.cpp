@@ -15,7 +15,8 @@ ProgramModel contentOf(const ProgramModel& model) {
   return content;
 }
 
-void keepBounded(std::deque<ProgramModel>& steps) {
+template <typename Steps>
+void keepBounded(Steps& steps) {
   while (steps.size() > UndoHistory::kMaxSteps) steps.pop_front();
 }
 
@@ -63,10 +64,18 @@ void UndoHistory::reset(const ProgramModel& model) {
 
 ProgramModel UndoHistory::contentOfModel(const ProgramModel& model) { return contentOf(model); }
 
-bool UndoHistory::commit(const ProgramModel& model) {
+bool UndoHistory::commit(const ProgramModel& model, EditName name) {
   if (sameContent(base_, model)) return false;
-  undo_.push_back(base_);
+  undo_.push_back({base_, std::move(name)});
   keepBounded(undo_);
+  redo_.clear();
+  copyContent(model, base_);
+  return true;
+}
+
+bool UndoHistory::amend(const ProgramModel& model, EditName name) {
+  if (undo_.empty()) return commit(model, std::move(name));
+  if (sameContent(base_, model)) return false;
   redo_.clear();
   copyContent(model, base_);
   return true;
@@ -77,9 +86,9 @@ bool UndoHistory::canUndo(const ProgramModel& model) const { return !undo_.empty
 bool UndoHistory::undo(ProgramModel& model) {
   commit(model);
   if (undo_.empty()) return false;
-  redo_.push_back(base_);
+  redo_.push_back({base_, undo_.back().name});
   keepBounded(redo_);
-  base_ = std::move(undo_.back());
+  base_ = std::move(undo_.back().content);
   undo_.pop_back();
   copyContent(base_, model);
   return true;
@@ -88,9 +97,9 @@ bool UndoHistory::undo(ProgramModel& model) {
 bool UndoHistory::redo(ProgramModel& model) {
   // An edit not yet recorded starts a new branch: there is nothing to redo.
   if (commit(model) || redo_.empty()) return false;
-  undo_.push_back(base_);
+  undo_.push_back({base_, redo_.back().name});
   keepBounded(undo_);
-  base_ = std::move(redo_.back());
+  base_ = std::move(redo_.back().content);
   redo_.pop_back();
   copyContent(base_, model);
   return true;

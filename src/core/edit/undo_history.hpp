@@ -12,11 +12,13 @@
 // steps back, so nothing is ever lost, at worst two edits merge into one step.
 //
 // Memory bound: at most kMaxSteps undo steps plus kMaxSteps redo steps (and the
-// saved state), each one snapshot of the model (see kSnapshotBytes), so well under 8 MiB.
+// saved state), each one snapshot of the model (see kSnapshotBytes) and a short name, so
+// well under 8 MiB.
 
 #include <cstddef>
 #include <deque>
 
+#include "core/edit/edit.hpp"
 #include "core/model/program_model.hpp"
 
 namespace ladder {
@@ -28,16 +30,24 @@ bool sameContent(const ProgramModel& a, const ProgramModel& b);
 class UndoHistory {
  public:
   static constexpr std::size_t kMaxSteps = 100;
-  static constexpr std::size_t kSnapshotBytes = sizeof(ProgramModel);
+  static constexpr std::size_t kSnapshotBytes = sizeof(ProgramModel) + sizeof(EditName) + 32;
   static constexpr std::size_t kMaxBytes = (2 * kMaxSteps + 2) * kSnapshotBytes;
 
   UndoHistory();
 
   // A fresh history whose base is the model as it is (New, Open, start-up).
   void reset(const ProgramModel& model);
-  // Records the change since the last recorded state as one step; false
-  // when the content did not change. A new step clears the redo steps.
-  bool commit(const ProgramModel& model);
+  // Records the change since the last recorded state as one step with its
+  // name; false when the content did not change. A new step clears the redo
+  // steps.
+  bool commit(const ProgramModel& model, EditName name = {});
+  // Adds the change since the last recorded state to the last step instead
+  // of making a new one (the rest of a drawn path); a first change makes a
+  // step. False when the content did not change.
+  bool amend(const ProgramModel& model, EditName name = {});
+  // The names of the steps undo and redo would take back or again.
+  const EditName* undoName() const { return undo_.empty() ? nullptr : &undo_.back().name; }
+  const EditName* redoName() const { return redo_.empty() ? nullptr : &redo_.back().name; }
 
   bool canUndo(const ProgramModel& model) const;
   bool canRedo() const { return !redo_.empty(); }
@@ -64,8 +74,13 @@ class UndoHistory {
  private:
   static ProgramModel contentOfModel(const ProgramModel& model);
 
-  std::deque<ProgramModel> undo_;
-  std::deque<ProgramModel> redo_;
+  // A step: the content on its far side and the edit that crosses it.
+  struct Step {
+    ProgramModel content;
+    EditName name;
+  };
+  std::deque<Step> undo_;
+  std::deque<Step> redo_;
   ProgramModel base_;   // the content as last recorded
   ProgramModel saved_;  // the content as last saved or opened
   bool unsaved_ = false;

@@ -230,11 +230,11 @@ std::string formatVersionText(int32_t version) {
 std::string loadErrorText(const LoadResult& result, Language language) {
   switch (result.status) {
     case LoadStatus::Loaded: return {};
-    case LoadStatus::Corrupted: return message(kMessageWrongFile, language);
+    case LoadStatus::Corrupted: return message(Message::WrongFile, language);
     case LoadStatus::UnsupportedVersion:
-      return message(kMessageVersionBefore, language) + formatVersionText(result.version) +
-             message(kMessageVersionAfter, language);
-    case LoadStatus::InvalidDeviceCode: return message(kMessageInvalidDeviceCode, language);
+      return message(Message::VersionBefore, language) + formatVersionText(result.version) +
+             message(Message::VersionAfter, language);
+    case LoadStatus::InvalidDeviceCode: return message(Message::InvalidDeviceCode, language);
     case LoadStatus::CannotOpen: return result.systemError;
   }
   return {};

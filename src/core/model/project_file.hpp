@@ -60,10 +60,6 @@ ScrambleSeed randomScrambleSeed();
 std::vector<uint8_t> encodeProject(const ProgramModel& model, const ScrambleSeed& seed);
 
 // Messages of a file that cannot be loaded.
-inline constexpr int kMessageWrongFile = 47;
-inline constexpr int kMessageInvalidDeviceCode = 58;
-inline constexpr int kMessageVersionBefore = 59;  // "The version of the file ... is " + version +
-inline constexpr int kMessageVersionAfter = 60;   // ". This editor does not support this version."
 
 enum class LoadStatus {
   Loaded,

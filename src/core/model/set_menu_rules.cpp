@@ -134,8 +134,8 @@ std::string infoScreenCellText(const ProgramModel& model, int screen, MenuColumn
   if (!entry) return {};
   if (column != MenuColumn::Level) return sharedCellText(*entry, screen, column);
   if (entry->item == -1) return {};
-  return entry->duration == 0 ? message(kMessageLatch, language)
-                              : std::to_string(entry->duration) + message(kMessageSeconds, language);
+  return entry->duration == 0 ? message(Message::Latch, language)
+                              : std::to_string(entry->duration) + message(Message::Seconds, language);
 }
 
 LcdScreen menuRecordPreview(const ProgramModel& model, int record, MenuColumn column, Language language) {
@@ -195,22 +195,22 @@ std::string digitsByPosition(std::string_view shown, std::size_t width) {
   return digits;
 }
 
-int reservedPasswordMessage(std::string_view password) {
-  if (password == "0471") return kMessageReservedForDownload;
-  if (password == "0832") return kMessageReservedForLanguage;
-  return 0;
+std::optional<Message> reservedPasswordMessage(std::string_view password) {
+  if (password == "0471") return Message::ReservedForDownload;
+  if (password == "0832") return Message::ReservedForLanguage;
+  return std::nullopt;
 }
 
-bool CheckForReservedPassword(std::string_view password) { return reservedPasswordMessage(password) == 0; }
+bool CheckForReservedPassword(std::string_view password) { return !reservedPasswordMessage(password); }
 
 void commitLevel1Password(ProgramModel& model, std::string_view shown) {
   model.level1Password.assign(digitsByPosition(shown, 4));
 }
 
-int commitLevel2Password(ProgramModel& model, std::string_view shown) {
+std::optional<Message> commitLevel2Password(ProgramModel& model, std::string_view shown) {
   const std::string password = digitsByPosition(shown, 4);
-  const int refused = reservedPasswordMessage(password);
-  model.level2Password.assign(refused != 0 ? kDefaultPassword : std::string_view(password));
+  const std::optional<Message> refused = reservedPasswordMessage(password);
+  model.level2Password.assign(refused ? kDefaultPassword : std::string_view(password));
   return refused;
 }
 
@@ -261,19 +261,19 @@ std::array<MenuEntryCheck, kMenuEntryCount> checkMenuEntries(const ProgramModel&
 
 std::string menuEntryCheckText(const MenuEntryCheck& check, MenuColumn column, Language language) {
   std::string text;
-  auto add = [&](bool found, int index) {
+  auto add = [&](bool found, Message name) {
     if (!found) return;
     if (!text.empty()) text += '\n';
-    text += message(index, language);
+    text += message(name, language);
   };
   switch (column) {
     case MenuColumn::Parameter:
-      add(check.unknownParameter, kMessageUnknownParameter);
-      add(check.duplicate, kMessageDuplicateParameter);
-      add(check.unusedResource, kMessageUnusedResource);
+      add(check.unknownParameter, Message::UnknownParameter);
+      add(check.duplicate, Message::DuplicateParameter);
+      add(check.unusedResource, Message::UnusedResource);
       break;
-    case MenuColumn::LanguageA: add(check.emptyTextA, kMessageEmptyText); break;
-    case MenuColumn::LanguageB: add(check.emptyTextB, kMessageEmptyText); break;
+    case MenuColumn::LanguageA: add(check.emptyTextA, Message::EmptyText); break;
+    case MenuColumn::LanguageB: add(check.emptyTextB, Message::EmptyText); break;
     default: break;
   }
   return text;

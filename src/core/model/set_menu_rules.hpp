@@ -11,6 +11,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,25 +34,6 @@ inline constexpr int kMenuTextLength = 16;
 inline constexpr int kMenuCommentLength = 45;
 
 // Messages of the window.
-inline constexpr int kMessageLcdMenuSettings = 25;
-inline constexpr int kMessageLevel1Password = 31;
-inline constexpr int kMessagePasswordMessage = 32;
-inline constexpr int kMessageLevel2Password = 36;
-inline constexpr int kMessagePasswordInterval = 37;
-inline constexpr int kMessageReservedForDownload = 38;
-inline constexpr int kMessageReservedForLanguage = 39;
-inline constexpr int kMessageRuntimeScreens = 40;
-inline constexpr int kMessageLcdSettings = 41;
-inline constexpr int kMessageLatch = 42;
-inline constexpr int kMessageSeconds = 43;
-inline constexpr int kMessageArrangeError = 101;
-inline constexpr int kMessageOnTheDevice = 102;
-inline constexpr int kMessageMarkedCharacters = 103;
-inline constexpr int kMessageDuplicateParameter = 104;
-inline constexpr int kMessageUnusedResource = 105;
-inline constexpr int kMessageEmptyText = 106;
-inline constexpr int kMessageUnknownParameter = 107;
-inline constexpr int kMessageLcdPreview = 108;
 
 // 1-based checked access; nullptr outside 1..32 (1..8).
 MenuParameter* menuRecord(ProgramModel& model, int record);
@@ -109,14 +91,14 @@ std::bitset<kLcdColumns> cellsChangedOnDevice(std::string_view cp1254);
 // "0": "12__" becomes "1200". Always `width` characters.
 std::string digitsByPosition(std::string_view shown, std::size_t width);
 // The message that refuses a reserved level-2 password ("0471", "0832"), or 0.
-int reservedPasswordMessage(std::string_view password);
+std::optional<Message> reservedPasswordMessage(std::string_view password);
 // False when the text is one of the reserved codes.
 bool CheckForReservedPassword(std::string_view password);
 // Stores the level-1 password (reserved codes are fine at level 1).
 void commitLevel1Password(ProgramModel& model, std::string_view shown);
 // Stores the level-2 password, or, for a reserved code, the default "4826";
 // returns the refusing message, or 0 when the text was taken.
-[[nodiscard]] int commitLevel2Password(ProgramModel& model, std::string_view shown);
+[[nodiscard]] std::optional<Message> commitLevel2Password(ProgramModel& model, std::string_view shown);
 // An info screen's display time from its 3-digit edit ("5__" is 500).
 bool commitInfoScreenDuration(ProgramModel& model, int screen, std::string_view shown);
 // The 3-digit edit's text for a display time: zero-padded.

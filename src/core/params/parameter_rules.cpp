@@ -106,13 +106,13 @@ int listIndex(int32_t value, FieldRange range) { return range.contains(value) ? 
 
 TableShape tableShape(ParameterTable table) {
   switch (table) {
-    case ParameterTable::Timers: return {kTimerCount, kTimerWidths, 26, 'T'};
-    case ParameterTable::Counters: return {kCounterCount, kCounterWidths, 27, 'C'};
-    case ParameterTable::InputNotes: return {kInputCount, kNoteWidths, 29, 'I'};
-    case ParameterTable::OutputNotes: return {kOutputCount, kNoteWidths, 28, 'Q'};
-    case ParameterTable::AuxNotes: return {kAuxCoilCount, kNoteWidths, 30, 'M'};
+    case ParameterTable::Timers: return {kTimerCount, kTimerWidths, Message::TimerParameters, 'T'};
+    case ParameterTable::Counters: return {kCounterCount, kCounterWidths, Message::CounterParameters, 'C'};
+    case ParameterTable::InputNotes: return {kInputCount, kNoteWidths, Message::InputNotes, 'I'};
+    case ParameterTable::OutputNotes: return {kOutputCount, kNoteWidths, Message::OutputNotes, 'Q'};
+    case ParameterTable::AuxNotes: return {kAuxCoilCount, kNoteWidths, Message::AuxNotes, 'M'};
   }
-  return {0, {}, 0, '?'};
+  return {0, {}, Message::TimerParameters, '?'};
 }
 
 TableSize tableSize(ParameterTable table) {
@@ -255,13 +255,13 @@ CommitResult commitEditor(ProgramModel& model, ParameterTable table, int row, in
     case CellEditor::TimeDigits: {
       TimerSetting& timer = *model.timer(row);
       const auto value = timeFromEntry(placesValue(text), timer.unit);
-      if (!value) return {kMessageWrongTime};
+      if (!value) return {Message::WrongTime};
       (fieldOf(table, column) == Field::PresetB ? timer.presetB : timer.presetA) = *value;
       return {};
     }
     case CellEditor::PresetDigits: {
       const auto value = counterPresetFromEntry(placesValue(text));
-      if (!value) return {kMessageValidRange};
+      if (!value) return {Message::ValidRange};
       model.counter(row)->preset = *value;
       return {};
     }

@@ -45,7 +45,7 @@ inline constexpr int kParameterTitleGap = 10;
 struct TableShape {
   int bodyRows;                    // timers or counters or notes; row 0 is the header
   std::span<const int> columnWidths;
-  int titleMessage;                // MessageTable entry of the caption and title
+  Message titleMessage;            // the caption and title
   char rowLetter;                  // T, C, I, Q, M
 };
 TableShape tableShape(ParameterTable table);
@@ -112,12 +112,10 @@ EditorSetup editorSetup(const ProgramModel& model, ParameterTable table, int row
 // The outcome of committing an editor: stored, or refused with a MessageTable
 // entry to show in an error box (the model is then unchanged).
 struct CommitResult {
-  int refusedMessage = 0;
-  bool stored() const { return refusedMessage == 0; }
+  std::optional<Message> refusedMessage;
+  bool stored() const { return !refusedMessage; }
   friend bool operator==(const CommitResult&, const CommitResult&) = default;
 };
-inline constexpr int kMessageValidRange = 8;   // "Valid range: 0..32767"
-inline constexpr int kMessageWrongTime = 9;    // "Wrong time value..."
 
 // Commits a text or digits editor. Digits editors pass their places as
 // typed, blanks included; a text editor passes its UTF-8 text.

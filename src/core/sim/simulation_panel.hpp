@@ -16,7 +16,6 @@
 namespace ladder {
 
 // The caption of the permanent-operation boxes.
-inline constexpr int kMessagePermanentOperation = 1;
 
 // The five group boxes of the panel, in their order.
 enum class PanelGroup { Inputs, Outputs, AuxCoils, Timers, Counters };

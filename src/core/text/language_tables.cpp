@@ -7,150 +7,150 @@ namespace ladder {
 namespace {
 
 struct MessageEntry {
-  int index;
+  Message name;
   Text text;
 };
 
 // "{web}" stands for kMakerWebAddress.
 constexpr std::array kMessageTable = std::to_array<MessageEntry>({
-    {0, {"Discrete Inputs",
+    {Message::DiscreteInputs, {"Discrete Inputs",
           "Sayısal Girişler"}},
-    {1, {"Check box for permanent operation",
+    {Message::PermanentOperation, {"Check box for permanent operation",
           "Sürekli çıkış için kutuyu işaretleyin"}},
-    {2, {"Missing Link...",
+    {Message::MissingLink, {"Missing Link...",
           "Eksik bağlantı..."}},
-    {4, {"No upper connection. Wrong Link...",
+    {Message::NoUpperConnection, {"No upper connection. Wrong Link...",
           "Üst bağlantı olmamalı. Hatalı bağlantı..."}},
-    {5, {"No lower connection. Wrong Link...",
+    {Message::NoLowerConnection, {"No lower connection. Wrong Link...",
           "Alt bağlantı olmamalı. Hatalı bağlantı..."}},
-    {6, {"Discrete Outputs",
+    {Message::DiscreteOutputs, {"Discrete Outputs",
           "Sayısal Çıkışlar"}},
-    {7, {"Auxiliary Coils",
+    {Message::AuxiliaryCoils, {"Auxiliary Coils",
           "Yardımcı Kontaklar"}},
-    {8, {"Valid range: 0..32767",
+    {Message::ValidRange, {"Valid range: 0..32767",
           "Tanımlı aralık: 0..32767"}},
-    {9, {"Wrong time value...",
+    {Message::WrongTime, {"Wrong time value...",
           "Hatalı giriş..."}},
-    {10, {"Timers",
+    {Message::Timers, {"Timers",
           "Zaman Röleleri"}},
-    {11, {"Editor",
+    {Message::Editor, {"Editor",
           "Editör"}},
-    {12, {"Simulation",
+    {Message::Simulation, {"Simulation",
           "Simülasyon"}},
-    {13, {"Disc.Inputs",
+    {Message::ShowInputs, {"Disc.Inputs",
           "Say.Girişler"}},
-    {14, {"Disc.Outputs",
+    {Message::ShowOutputs, {"Disc.Outputs",
           "Say.Çıkışlar"}},
-    {15, {"Timers",
+    {Message::ShowTimers, {"Timers",
           "Zam.Röleleri"}},
-    {16, {"Aux.Coils",
+    {Message::ShowAuxCoils, {"Aux.Coils",
           "Yar.Kontaklar"}},
-    {17, {"Counters",
+    {Message::Counters, {"Counters",
           "Sayıcılar"}},
-    {18, {"Line will be deleted...",
+    {Message::LineWillBeDeleted, {"Line will be deleted...",
           "Satır silinecek..."}},
-    {19, {"Last line is not empty and will be deleted. Insert line?",
+    {Message::LastLineNotEmpty, {"Last line is not empty and will be deleted. Insert line?",
           "Son satır boş değil ve silinecek. Satır eklensin mi?"}},
-    {20, {"All unsaved information will be lost. Exit application?",
+    {Message::ConfirmExit, {"All unsaved information will be lost. Exit application?",
           "Saklanmamış bütün bilgiler kaybolacak. Uygulama sona ersin mi?"}},
-    {22, {"Arrange in Order",
+    {Message::ArrangeInOrder, {"Arrange in Order",
           "Satırları Sırala"}},
-    {23, {"Delete Line",
+    {Message::DeleteLine, {"Delete Line",
           "Satırı Sil"}},
-    {24, {"Done",
+    {Message::Done, {"Done",
           "Tamam"}},
-    {25, {"LCD Menu Settings for Parameters:",
+    {Message::LcdMenuSettings, {"LCD Menu Settings for Parameters:",
           "LCD Parametre Ayarları:"}},
-    {26, {"Timer Parameters",
+    {Message::TimerParameters, {"Timer Parameters",
           "Zaman Rölesi Ayarları"}},
-    {27, {"Counter Parameters",
+    {Message::CounterParameters, {"Counter Parameters",
           "Sayıcı Ayarları"}},
-    {28, {"Discrete Output Notes",
+    {Message::OutputNotes, {"Discrete Output Notes",
           "Sayısal Çıkış Notları"}},
-    {29, {"Discrete Input Notes",
+    {Message::InputNotes, {"Discrete Input Notes",
           "Sayısal Giriş Notları"}},
-    {30, {"Auxiliary Coil Notes",
+    {Message::AuxNotes, {"Auxiliary Coil Notes",
           "Yardımcı Kontak Notları"}},
-    {31, {"Level 1 Password:",
+    {Message::Level1Password, {"Level 1 Password:",
           "Seviye 1 Şifresi:"}},
-    {32, {"Password Message:",
+    {Message::PasswordMessage, {"Password Message:",
           "Giriş Şifresi Notu:"}},
-    {33, {"Can not open COM port",
+    {Message::CannotOpenPort, {"Can not open COM port",
           "COM port açılamadı"}},
-    {34, {"Device does not respond or COM port error. Check cable and try again. Download failed...",
+    {Message::DeviceDoesNotRespond, {"Device does not respond or COM port error. Check cable and try again. Download failed...",
           "Cihaz cevap vermiyor veya COM port hatası. Veri aktarma kablosunu kontrol edip tekrar deneyiniz. Veri aktarımı başarısız..."}},
-    {35, {", can not be used more then once as an output coil. Refer to documentation for output coil usage rules.",
+    {Message::OutputCoilReuse, {", can not be used more then once as an output coil. Refer to documentation for output coil usage rules.",
           ", çıkış kontağı olarak birden fazla defa kullanılamaz. Çıkış kontağının kullanım kuralları için dokümana bakınız."}},
-    {36, {"Level 2 Password:",
+    {Message::Level2Password, {"Level 2 Password:",
           "Seviye 2 Şifresi:"}},
-    {37, {"Password interval: 0000..9999",
+    {Message::PasswordInterval, {"Password interval: 0000..9999",
           "Şifre aralığı: 0000..9999"}},
-    {38, {"919 is reserved for download menu entry. Select another password.",
+    {Message::ReservedForDownload, {"919 is reserved for download menu entry. Select another password.",
           "919 veri aktarımı menü girişi için ayrılmıştır. Başka bir şifre seçiniz."}},
-    {39, {"770 is reserved for language selection menu entry. Select another password.",
+    {Message::ReservedForLanguage, {"770 is reserved for language selection menu entry. Select another password.",
           "770 dil seçimi menü girişi için ayrılmıştır. Başka bir şifre seçiniz."}},
-    {40, {"LCD Runtime Screen Items:",
+    {Message::RuntimeScreens, {"LCD Runtime Screen Items:",
           "LCD Bilgi Ekranları:"}},
-    {41, {"LCD Settings",
+    {Message::LcdSettings, {"LCD Settings",
           "LCD Ayarları"}},
-    {42, {"Latch",
+    {Message::Latch, {"Latch",
           "Sabit"}},
-    {43, {"sec",
+    {Message::Seconds, {"sec",
           "san"}},
-    {44, {"Downloading to device : ",
+    {Message::DownloadingTo, {"Downloading to device : ",
           "Veri aktarılıyor. Cihaz : "}},
-    {47, {"Wrong file or file corrupted!",
+    {Message::WrongFile, {"Wrong file or file corrupted!",
           "Yanlış dosya veya dosya bozuk!"}},
-    {52, {"All unsaved information will be lost. Would you like to start a new work?",
+    {Message::NewWork, {"All unsaved information will be lost. Would you like to start a new work?",
           "Saklanmamış bütün bilgiler kaybolacak. Yeni bir çalışma başlatmak istiyor musunuz?"}},
-    {53, {"All unsaved information will be lost. Would you like to load another work?",
+    {Message::OpenWork, {"All unsaved information will be lost. Would you like to load another work?",
           "Saklanmamış bütün bilgiler kaybolacak. Başka bir çalışmayı yüklemek istiyor musunuz?"}},
-    {54, {"Warnings",
+    {Message::Warnings, {"Warnings",
           "Uyarılar"}},
-    {55, {"Would you like to review \"Warnings\" to before download?",
+    {Message::ReviewWarnings, {"Would you like to review \"Warnings\" to before download?",
           "Veri aktarımından önce \"Uyarılar\"ı incelemek ister misiniz?"}},
-    {56, {" (timer) input is used more then once.",
+    {Message::TimerInputReuse, {" (timer) input is used more then once.",
           " (zaman rölesi) girişi birden fazla defa kullanılmış."}},
-    {57, {" (counter) input is used more then once.",
+    {Message::CounterInputReuse, {" (counter) input is used more then once.",
           " (sayıcı) birden fazla defa kullanılmış."}},
-    {58, {"File contains invalid device code. File is not valid.",
+    {Message::InvalidDeviceCode, {"File contains invalid device code. File is not valid.",
           "Dosyada bulunan cihaz kodu tanımsız. Dosya yüklenemiyor."}},
-    {59, {"The version of the file that you want to load is ",
+    {Message::VersionBefore, {"The version of the file that you want to load is ",
           "Yüklemek istediğiniz dosyanın sürümü "}},
-    {60, {". This editor does not support this version.",
+    {Message::VersionAfter, {". This editor does not support this version.",
           ". Kullandığınız editör bu sürümü desteklemiyor."}},
-    {61, {"Download is successful. Please first power off and then power on device in order to activate downloaded data.",
+    {Message::DownloadSuccessful, {"Download is successful. Please first power off and then power on device in order to activate downloaded data.",
           "Veri aktarımı başarı ile tamamlandı. Aktardığınız verilerin işlerlik kazanması için önce cihazın enerjisini kesin, sonra tekrar enerji verin."}},
-    {62, {"This editor does not support the device you would like to program. Please visit {web} to find out which editor is compatible with your device.",
+    {Message::UnsupportedDevice, {"This editor does not support the device you would like to program. Please visit {web} to find out which editor is compatible with your device.",
           "Bu editör programlamak istediğiniz cihazı desteklemiyor. Cihazınızın uyumlu olduğu editörü {web} sitesinden öğrenebilirsiniz."}},
-    {63, {"Device firmware version mismatch. Editor version and device firmware version should be the same.",
+    {Message::FirmwareMismatch, {"Device firmware version mismatch. Editor version and device firmware version should be the same.",
           "Bu editör programlamak istediğiniz cihazı desteklemiyor. Editör ve cihaz yazılım sürümlerinin aynı olması gerekmektedir."}},
-    {64, {"Warning! Program stored in Device memory will be permanently erased. Would you like to proceed?",
+    {Message::ConfirmErase, {"Warning! Program stored in Device memory will be permanently erased. Would you like to proceed?",
           "Dikkat! Cihaz belleğinde yüklü olan program kalıcı olarak silinecektir. Devam etmek istiyor musunun?"}},
-    {65, {"Device erased successfully. Power off your device. You can download a new program any time you wish.",
+    {Message::EraseSuccessful, {"Device erased successfully. Power off your device. You can download a new program any time you wish.",
           "Program başarı ile silindi. Cihazınızın enerjisini kesin. Cihazınıza dilediğiniz zaman yeni bir program yükleyebilirsiniz."}},
     // The project's own: the syntax check points at a cell holding a code
     // that no editor writes (a damaged or hand-made file).
-    {100, {"Invalid element. Delete it and place it again...",
+    {Message::InvalidElement, {"Invalid element. Delete it and place it again...",
            "Geçersiz eleman. Silip yeniden yerleştirin..."}},
     // The LCD menu records could not be put in order by level (a record with
     // a parameter has a level no editor writes).
-    {101, {"Menu Items Arrange in Order Error...", "Menü öğeleri sıralama hatası..."}},
+    {Message::ArrangeError, {"Menu Items Arrange in Order Error...", "Menü öğeleri sıralama hatası..."}},
     // The LCD settings window's own: the preview of what the device shows,
     // and the checks of SET-menu entries made before a download.
-    {102, {"On the device:",
+    {Message::OnTheDevice, {"On the device:",
            "Cihazda görünümü:"}},
-    {103, {"Marked characters look different on the device.",
+    {Message::MarkedCharacters, {"Marked characters look different on the device.",
            "İşaretli karakterler cihazda farklı görünür."}},
-    {104, {"Another entry offers the same parameter.",
+    {Message::DuplicateParameter, {"Another entry offers the same parameter.",
            "Aynı parametre başka bir satırda da var."}},
-    {105, {"The timer or counter of this parameter is not used in the diagram.",
+    {Message::UnusedResource, {"The timer or counter of this parameter is not used in the diagram.",
            "Bu parametrenin zaman rölesi veya sayıcısı çizimde kullanılmamış."}},
-    {106, {"The text is empty.",
+    {Message::EmptyText, {"The text is empty.",
            "Metin boş."}},
-    {107, {"The device has no such parameter.",
+    {Message::UnknownParameter, {"The device has no such parameter.",
            "Cihazda böyle bir parametre yok."}},
-    {108, {"LCD preview",
+    {Message::LcdPreview, {"LCD preview",
            "LCD önizleme"}},
 });
 
@@ -418,9 +418,9 @@ constexpr std::array<std::string_view, 5> kLicenseTurkish = {
     "ayrıntılar için GNU Genel Kamu Lisansı'na (LICENSE dosyası) bakınız.",
 };
 
-const MessageEntry* findMessage(int index) {
+const MessageEntry* findMessage(Message name) {
   const auto it = std::find_if(kMessageTable.begin(), kMessageTable.end(),
-                               [index](const MessageEntry& e) { return e.index == index; });
+                               [name](const MessageEntry& e) { return e.name == name; });
   return it == kMessageTable.end() ? nullptr : &*it;
 }
 
@@ -436,8 +436,8 @@ std::string fillIn(std::string_view pattern, std::initializer_list<std::string> 
   return text;
 }
 
-std::string message(int index, Language language) {
-  const MessageEntry* entry = findMessage(index);
+std::string message(Message name, Language language) {
+  const MessageEntry* entry = findMessage(name);
   if (!entry) return {};
   std::string text(entry->text.in(language));
   constexpr std::string_view placeholder = "{web}";
@@ -447,7 +447,16 @@ std::string message(int index, Language language) {
   return text;
 }
 
-bool hasMessage(int index) { return findMessage(index) != nullptr; }
+bool hasMessage(Message name) { return findMessage(name) != nullptr; }
+
+std::span<const Message> allMessages() {
+  static const auto names = [] {
+    std::array<Message, kMessageTable.size()> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = kMessageTable[i].name;
+    return all;
+  }();
+  return names;
+}
 
 std::span<const Text, 14> contactPopupTexts() { return kContactPopup; }
 std::span<const Text, 6> coilPopupTexts() { return kCoilPopup; }

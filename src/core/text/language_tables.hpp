@@ -34,10 +34,29 @@ inline constexpr std::string_view kMainWindowTitle = "TEPU® Ladder Editor V" LA
 // Where users are sent to find the editor that fits their device (message 62).
 inline constexpr std::string_view kMakerWebAddress = "https://ladder-editor.example.org";
 
-// MessageTable entry by index, in the given language; empty for an index
-// that is not used.
-std::string message(int index, Language language);
-bool hasMessage(int index);
+// MessageTable entries by name; each value is the entry's index in the
+// table the texts were first numbered by.
+enum class Message : int {
+  DiscreteInputs = 0, PermanentOperation = 1, MissingLink = 2, NoUpperConnection = 4, NoLowerConnection = 5,
+  DiscreteOutputs = 6, AuxiliaryCoils = 7, ValidRange = 8, WrongTime = 9, Timers = 10, Editor = 11,
+  Simulation = 12, ShowInputs = 13, ShowOutputs = 14, ShowTimers = 15, ShowAuxCoils = 16, Counters = 17,
+  LineWillBeDeleted = 18, LastLineNotEmpty = 19, ConfirmExit = 20, ArrangeInOrder = 22, DeleteLine = 23, Done = 24,
+  LcdMenuSettings = 25, TimerParameters = 26, CounterParameters = 27, OutputNotes = 28, InputNotes = 29,
+  AuxNotes = 30, Level1Password = 31, PasswordMessage = 32, CannotOpenPort = 33, DeviceDoesNotRespond = 34,
+  OutputCoilReuse = 35, Level2Password = 36, PasswordInterval = 37, ReservedForDownload = 38,
+  ReservedForLanguage = 39, RuntimeScreens = 40, LcdSettings = 41, Latch = 42, Seconds = 43, DownloadingTo = 44,
+  WrongFile = 47, NewWork = 52, OpenWork = 53, Warnings = 54, ReviewWarnings = 55, TimerInputReuse = 56,
+  CounterInputReuse = 57, InvalidDeviceCode = 58, VersionBefore = 59, VersionAfter = 60, DownloadSuccessful = 61,
+  UnsupportedDevice = 62, FirmwareMismatch = 63, ConfirmErase = 64, EraseSuccessful = 65, InvalidElement = 100,
+  ArrangeError = 101, OnTheDevice = 102, MarkedCharacters = 103, DuplicateParameter = 104, UnusedResource = 105,
+  EmptyText = 106, UnknownParameter = 107, LcdPreview = 108,
+};
+
+// A MessageTable entry in the given language.
+std::string message(Message name, Language language);
+bool hasMessage(Message name);
+// Every entry of the table, in its order.
+std::span<const Message> allMessages();
 
 // A text of the editor's own with %1, %2, ... replaced by the arguments in
 // order ("Line %1, contact %2").

@@ -30,9 +30,9 @@ std::unique_ptr<QCoreApplication> ensureApplication() {
   return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-// Message 64 on the terminal; y (e in Turkish) goes on, anything else does not.
+// The erase question on the terminal; y (e in Turkish) goes on, anything else does not.
 bool askErase(std::istream& in, Language language, std::ostream& err) {
-  err << message(kMessageConfirmErase, language) << ui_text::kEraseAnswer.in(language) << std::flush;
+  err << message(Message::ConfirmErase, language) << ui_text::kEraseAnswer.in(language) << std::flush;
   std::string answer;
   if (!std::getline(in, answer)) return false;
   const auto first = answer.find_first_not_of(" \t");
@@ -110,7 +110,7 @@ void printImageProblems(const std::vector<ImageProblem>& problems, Language lang
 
 int printImage(ProgramModel& model, Language language, std::ostream& out, std::ostream& err) {
   TransferImage image;
-  if (!PrepareDownload(model, image).menuArranged) err << message(kMessageArrangeError, language) << "\n";
+  if (!PrepareDownload(model, image).menuArranged) err << message(Message::ArrangeError, language) << "\n";
   writeImageText(out, image.deviceImage, image.deviceParameters);
   return 0;
 }
@@ -142,7 +142,7 @@ int runTransfer(ProgramModel* model, const std::string& port, Language language,
     return false;
   };
   questions.imagePrepared = [&](bool menuArranged) {
-    if (!menuArranged) err << message(kMessageArrangeError, language) << "\n";
+    if (!menuArranged) err << message(Message::ArrangeError, language) << "\n";
   };
 
   TransferImage image;
@@ -152,7 +152,7 @@ int runTransfer(ProgramModel* model, const std::string& port, Language language,
 
   const auto application = ensureApplication();
   SerialTransferPort serial(QString::fromStdString(port), language);
-  ProgressLine progress(err, message(kMessageDownloadingTo, language),
+  ProgressLine progress(err, message(Message::DownloadingTo, language),
                         command == TransferCommand::Erase ? 0 : transferProgressSteps(command));
   TransferEvents events = progress.events(port, language);
   events.finished = [&](TransferResult result) {
@@ -182,7 +182,7 @@ int runCompare(ProgramModel& model, const std::string& port, Language language, 
                std::ostream& err) {
   TransferQuestions questions;
   questions.imagePrepared = [&](bool menuArranged) {
-    if (!menuArranged) err << message(kMessageArrangeError, language) << "\n";
+    if (!menuArranged) err << message(Message::ArrangeError, language) << "\n";
   };
   TransferImage image;
   (void)PrepareTransfer(TransferCommand::Compare, model, image, questions);

@@ -27,7 +27,7 @@ struct LineFaults {
 inline constexpr std::chrono::milliseconds kLateReplyDelay{1600};
 
 struct LineReply {
-  Message bytes{};
+  Frame bytes{};
   std::chrono::milliseconds delay{0};  // to wait before sending it
 };
 
@@ -45,7 +45,7 @@ class EmulatedLine {
   RelayDevice& device_;
   LineFaults faults_;
   std::mt19937 random_;
-  Message request_{};
+  Frame request_{};
   std::size_t filled_ = 0;
   long requests_ = 0;
 };

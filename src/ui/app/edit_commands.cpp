@@ -20,7 +20,6 @@
 namespace ladder {
 namespace {
 
-constexpr int kMessageLastLineNotEmpty = 19;
 
 QString mimeType() { return QString::fromLatin1(kLineFragmentMimeType.data(), kLineFragmentMimeType.size()); }
 
@@ -190,7 +189,7 @@ void EditCommands::paste() {
   modelChanged();
   const int line = grid_.currentCell().row;
   if (pasteLosesLines(model_, line, static_cast<int>(fragment->lines.size())) &&
-      dialogs_.message(window_, qs(message(kMessageLastLineNotEmpty, languageFromFlag(model_.languageTurkish))),
+      dialogs_.message(window_, qs(message(Message::LastLineNotEmpty, languageFromFlag(model_.languageTurkish))),
                        MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes) {
     return;
   }

@@ -56,11 +56,6 @@
 namespace ladder {
 namespace {
 
-constexpr int kMessageLineWillBeDeleted = 18;
-constexpr int kMessageLastLineNotEmpty = 19;
-constexpr int kMessageExit = 20;
-constexpr int kMessageNewWork = 52;
-constexpr int kMessageOpenWork = 53;
 
 // Menus of the menu bar, in order, and the items each holds.
 enum MenuIndex { kFileMenu, kSettingsMenu, kDiagramMenu, kTransferMenu, kMiscMenu, kPortMenu };
@@ -470,7 +465,7 @@ void MainForm::InsertLineClick() {
   if (simulation_.simulationRunning != 0) return;
   const int line = grid_->currentCell().row;
   if (isLineUsed(model_, kLineCount) &&
-      ask(QString::fromStdString(message(kMessageLastLineNotEmpty, language())), MessageIcon::Warning,
+      ask(QString::fromStdString(message(Message::LastLineNotEmpty, language())), MessageIcon::Warning,
           MessageButtons::YesNo) != MessageAnswer::Yes) {
     repaintGrid();
     return;
@@ -482,7 +477,7 @@ void MainForm::InsertLineClick() {
 void MainForm::DeleteLineClick() {
   if (simulation_.simulationRunning != 0) return;
   const int line = grid_->currentCell().row;
-  if (ask(QString::fromStdString(message(kMessageLineWillBeDeleted, language())), MessageIcon::Warning,
+  if (ask(QString::fromStdString(message(Message::LineWillBeDeleted, language())), MessageIcon::Warning,
           MessageButtons::YesNo) == MessageAnswer::Yes) {
     DeleteLine(model_, line);
   }
@@ -568,12 +563,13 @@ void MainForm::UpdateLanguage() {
     const auto item = static_cast<MainMenuItem>(i);
     if (QAction* a = action(item)) a->setText(qs(mainMenuCaption(item), l));
   }
-  auto text = [l](int index) { return QString::fromStdString(message(index, l)); };
-  editorButton_->setText(text(11));
-  simulationButton_->setText(text(12));
-  const int showTexts[] = {13, 14, 16, 15, 17};  // ShowDI, ShowDQ, ShowAuxiliary, ShowTimer, ShowCounter
+  auto text = [l](Message name) { return QString::fromStdString(message(name, l)); };
+  editorButton_->setText(text(Message::Editor));
+  simulationButton_->setText(text(Message::Simulation));
+  const Message showTexts[] = {Message::ShowInputs, Message::ShowOutputs, Message::ShowAuxCoils, Message::ShowTimers,
+                               Message::Counters};
   for (int i = 0; i < 5; ++i) showButtons_[i]->setText(text(showTexts[i]));
-  downloadLabel_->setText(text(44));
+  downloadLabel_->setText(text(Message::DownloadingTo));
   readProgramItem_->setText(qs(ui_text::kReadProgramItem, l));
   compareItem_->setText(qs(ui_text::kCompareItem, l));
   DisplayWarningMessage();
@@ -613,7 +609,7 @@ MessageAnswer MainForm::ask(const QString& text, MessageIcon icon, MessageButton
 }
 
 bool MainForm::ConfirmExit() {
-  if (ask(QString::fromStdString(message(kMessageExit, language())), MessageIcon::Warning, MessageButtons::YesNo) !=
+  if (ask(QString::fromStdString(message(Message::ConfirmExit, language())), MessageIcon::Warning, MessageButtons::YesNo) !=
       MessageAnswer::Yes) {
     return false;
   }
@@ -637,7 +633,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool MainForm::ConfirmNewWork() {
-  return ask(QString::fromStdString(message(kMessageNewWork, language())), MessageIcon::Warning,
+  return ask(QString::fromStdString(message(Message::NewWork, language())), MessageIcon::Warning,
              MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
@@ -657,7 +653,7 @@ void MainForm::TakeReadProgram(ProgramModel&& read) {
 }
 
 void MainForm::FileOpenItemClick() {
-  if (ask(QString::fromStdString(message(kMessageOpenWork, language())), MessageIcon::Warning,
+  if (ask(QString::fromStdString(message(Message::OpenWork, language())), MessageIcon::Warning,
            MessageButtons::YesNo) != MessageAnswer::Yes) {
     return;
   }
@@ -670,7 +666,7 @@ void MainForm::FileOpenItemClick() {
 }
 
 void MainForm::openRecentProject(const QString& path) {
-  if (ask(QString::fromStdString(message(kMessageOpenWork, language())), MessageIcon::Warning,
+  if (ask(QString::fromStdString(message(Message::OpenWork, language())), MessageIcon::Warning,
           MessageButtons::YesNo) != MessageAnswer::Yes) {
     return;
   }

@@ -11,8 +11,6 @@
 namespace ladder {
 namespace {
 
-constexpr int kMessageWarnings = 54;
-constexpr int kMessageDone = 24;
 
 } // namespace
 
@@ -49,8 +47,8 @@ QString WarningForm::text() const { return memo_->toPlainText(); }
 
 void WarningForm::updateLanguage() {
   const Language language = languageFromFlag(*languageTurkish_);
-  setWindowTitle(QString::fromStdString(message(kMessageWarnings, language)));
-  done_->setText(QString::fromStdString(message(kMessageDone, language)));
+  setWindowTitle(QString::fromStdString(message(Message::Warnings, language)));
+  done_->setText(QString::fromStdString(message(Message::Done, language)));
   done_->setAccessibleName(done_->text());
   memo_->setAccessibleName(windowTitle());
 }

@@ -56,25 +56,25 @@ void TransferController::CompareMenuItemClick() { run(TransferCommand::Compare);
 void TransferController::updateLanguage() { differences_->updateLanguage(); }
 
 QString TransferController::labelText() const {
-  return readsDevice(command_) ? qs(ui_text::kReadingFrom, language()) : qs(message(kMessageDownloadingTo, language()));
+  return readsDevice(command_) ? qs(ui_text::kReadingFrom, language()) : qs(message(Message::DownloadingTo, language()));
 }
 
 void TransferController::run(TransferCommand command) {
   if (running_) return;
   command_ = command;
-  auto ask = [this](int index) {
-    return host_.dialogs->message(host_.window, qs(message(index, language())), MessageIcon::Warning,
+  auto ask = [this](Message question) {
+    return host_.dialogs->message(host_.window, qs(message(question, language())), MessageIcon::Warning,
                                   MessageButtons::YesNo) == MessageAnswer::Yes;
   };
   TransferQuestions questions;
   questions.syntaxFailed = host_.showSyntaxError;
   questions.warningsChecked = host_.showWarnings;
-  questions.reviewWarnings = [ask] { return ask(kMessageReviewWarnings); };
-  questions.confirmErase = [ask] { return ask(kMessageConfirmErase); };
+  questions.reviewWarnings = [ask] { return ask(Message::ReviewWarnings); };
+  questions.confirmErase = [ask] { return ask(Message::ConfirmErase); };
   questions.starting = [this] { showProgress(); };
   questions.imagePrepared = [this](bool menuArranged) {
     if (!menuArranged) {
-      host_.dialogs->message(host_.window, qs(message(kMessageArrangeError, language())), MessageIcon::Error,
+      host_.dialogs->message(host_.window, qs(message(Message::ArrangeError, language())), MessageIcon::Error,
                              MessageButtons::Ok);
     }
     // The SET-menu records may have been put in order.

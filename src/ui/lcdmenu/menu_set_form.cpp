@@ -292,28 +292,28 @@ void MenuSETForm::buildCellEditors() {
 
 void MenuSETForm::applyLanguage() {
   const Language l = language();
-  auto text = [l](int index) { return qs(message(index, l)); };
+  auto text = [l](Message name) { return qs(message(name, l)); };
   auto header = [l](MenuColumn c) { return qs(menuHeaderText(c, l)); };
-  setWindowTitle(text(kMessageLcdSettings));
-  gridLabel_->setText(text(kMessageLcdMenuSettings));
-  runtimeLabel_->setText(text(kMessageRuntimeScreens));
-  arrangeButton_->setText(text(22));
-  deleteLineButton_->setText(text(23));
-  doneButton_->setText(text(24));
-  menuCodeCheckBox_->setText(text(kMessageLevel1Password));
-  level2Label_->setText(text(kMessageLevel2Password));
-  intervalLabel_->setText(text(kMessagePasswordInterval));
-  promptLabel_->setText(text(kMessagePasswordMessage));
+  setWindowTitle(text(Message::LcdSettings));
+  gridLabel_->setText(text(Message::LcdMenuSettings));
+  runtimeLabel_->setText(text(Message::RuntimeScreens));
+  arrangeButton_->setText(text(Message::ArrangeInOrder));
+  deleteLineButton_->setText(text(Message::DeleteLine));
+  doneButton_->setText(text(Message::Done));
+  menuCodeCheckBox_->setText(text(Message::Level1Password));
+  level2Label_->setText(text(Message::Level2Password));
+  intervalLabel_->setText(text(Message::PasswordInterval));
+  promptLabel_->setText(text(Message::PasswordMessage));
   promptALabel_->setText(header(MenuColumn::LanguageA) + ':');
   promptBLabel_->setText(header(MenuColumn::LanguageB) + ':');
-  deviceLabel_->setText(text(kMessageOnTheDevice));
-  markedNote_->setText(text(kMessageMarkedCharacters));
+  deviceLabel_->setText(text(Message::OnTheDevice));
+  markedNote_->setText(text(Message::MarkedCharacters));
 
   // Names for assistive technology: each control by its caption.
   menuGrid_->setAccessibleName(gridLabel_->text());
   runtimeGrid_->setAccessibleName(runtimeLabel_->text());
-  preview_->setAccessibleName(text(kMessageLcdPreview));
-  devicePreview_->setAccessibleName(text(kMessageLcdPreview) + " - " + deviceLabel_->text());
+  preview_->setAccessibleName(text(Message::LcdPreview));
+  devicePreview_->setAccessibleName(text(Message::LcdPreview) + " - " + deviceLabel_->text());
   level1Edit_->setAccessibleName(menuCodeCheckBox_->text());
   level2Edit_->setAccessibleName(level2Label_->text());
   promptAEdit_->setAccessibleName(promptLabel_->text() + ' ' + promptALabel_->text());
@@ -474,10 +474,10 @@ void MenuSETForm::commitPasswordEdit(QLineEdit* edit) {
     emit committed();
     return;
   }
-  const int refused = commitLevel2Password(model_, shown);
+  const std::optional<Message> refused = commitLevel2Password(model_, shown);
   edit->setText(fromModel(model_.level2Password.bytes()));
   emit committed();
-  if (refused != 0) dialogs_.message(this, qs(message(refused, language())), MessageIcon::Error, MessageButtons::Ok);
+  if (refused) dialogs_.message(this, qs(message(*refused, language())), MessageIcon::Error, MessageButtons::Ok);
 }
 
 void MenuSETForm::commitPromptEdit(QLineEdit* edit) {
@@ -487,7 +487,7 @@ void MenuSETForm::commitPromptEdit(QLineEdit* edit) {
 
 void MenuSETForm::ArrangeInOrderClick() {
   if (!ArrangeMenuItemsInOrderByLevel(model_)) {
-    dialogs_.message(this, qs(message(kMessageArrangeError, language())), MessageIcon::Error, MessageButtons::Ok);
+    dialogs_.message(this, qs(message(Message::ArrangeError, language())), MessageIcon::Error, MessageButtons::Ok);
   }
   UpdateCells();
   MenuSETStringGridClick();

@@ -15,7 +15,6 @@
 namespace ladder {
 namespace {
 
-constexpr int kMessageDone = 24;
 constexpr QChar kBlank = u'_';
 constexpr int kTitlePixelSize = 20;
 constexpr int kCellFontPixelSize = 11;
@@ -195,7 +194,7 @@ void ParameterForm::activate() {
   const QString title = qs(message(tableShape(table_).titleMessage, lang));
   setWindowTitle(title);
   titleLabel_->setText(title);
-  doneButton_->setText(qs(message(kMessageDone, lang)));
+  doneButton_->setText(qs(message(Message::Done, lang)));
   grid_->setAccessibleName(title);
   for (const auto& [column, editor] : editors_) editor->setAccessibleName(qs(headerText(table_, column, lang)));
 
@@ -299,7 +298,7 @@ void ParameterForm::commitOpenEditor(bool focusGrid) {
   refill();
   emit committed();
   if (!result.stored()) {
-    dialogs_.message(this, qs(message(result.refusedMessage, language())), MessageIcon::Error, MessageButtons::Ok);
+    dialogs_.message(this, qs(message(*result.refusedMessage, language())), MessageIcon::Error, MessageButtons::Ok);
   }
 }
 

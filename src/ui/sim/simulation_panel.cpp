@@ -24,7 +24,9 @@ constexpr std::array<const char*, kPanelGroupCount> kGroupNames = {
     "DiscreteInputsGroupBox", "DiscreteOutputsGroupBox", "AuxiliariesGroupBox", "TimersGroupBox", "CountersGroupBox"};
 constexpr std::array<const char*, kPanelGroupCount> kHeaderNames = {"DISimHeader", "DQSimHeader", "MSimHeader",
                                                                     "TimerSimHeader", "CounterSimHeader"};
-constexpr std::array<int, kPanelGroupCount> kHeaderMessages = {0, 6, 7, 10, 17};
+constexpr std::array<Message, kPanelGroupCount> kHeaderMessages = {Message::DiscreteInputs, Message::DiscreteOutputs,
+                                                                   Message::AuxiliaryCoils, Message::Timers,
+                                                                   Message::Counters};
 // Button component names: the fifth character is the resource's number character.
 constexpr std::array<const char*, 3> kButtonPrefixes = {"DISB", "DQSB", "_MSB"};
 constexpr std::array<ElementKind, kPanelGroupCount> kGroupKinds = {ElementKind::Input, ElementKind::Output,
@@ -448,7 +450,7 @@ void SimulationPanel::updateLanguage(Language language) {
     headers_[static_cast<std::size_t>(g)]->setText(text);
     groups_[static_cast<std::size_t>(g)]->setWindowTitle(text);
   }
-  inputNote_->setText(QString::fromStdString(message(kMessagePermanentOperation, language)));
+  inputNote_->setText(QString::fromStdString(message(Message::PermanentOperation, language)));
   for (int n = 1; n <= kInputCount; ++n) permanentBox(n)->setAccessibleName(qs(ui_text::kPermanent, language));
   refresh();
   updateToolTips(language);
