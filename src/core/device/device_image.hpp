@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/model/program_model.hpp"
+#include "core/text/lcd_text.hpp"
 
 namespace ladder {
 
@@ -92,9 +93,6 @@ inline constexpr std::array<OperandBlock, 10> kCoilBlocks = {{
     {21, kTimerCount, ElementKind::Timer, static_cast<int32_t>(TimerInput::Gate), false},
 }};
 
-// The display's own codes 0..8: Ğ ğ Ş ş Ç ç ı Ü Ö (Windows-1254). The LCD
-// has one glyph each for Ü/ü and Ö/ö.
-inline constexpr std::array<uint8_t, 9> kLcdTurkishLetters = {208, 240, 222, 254, 199, 231, 253, 220, 214};
 
 // The arrays of one transfer (DeviceImage, ImageReadBack, DeviceParameters,
 // ParametersReadBack).
@@ -119,9 +117,6 @@ uint16_t OperandCode(int blockStartByte, int32_t number);
 uint16_t contactOperandCode(const ContactCell& cell);
 uint16_t coilOperandCode(const CoilCell& coil);
 
-// The LCD character set: Turkish letters to the display's own codes, other
-// characters outside 32..127 to a space; padded with spaces to 16.
-std::array<uint8_t, 16> ConvertToLCDText(std::string_view cp1254);
 // 16 words: 128 x (character of text B) + (character of text A).
 std::array<uint16_t, 16> lcdTextWords(std::string_view textA, std::string_view textB);
 

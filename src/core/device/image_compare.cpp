@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdio>
 
+#include "core/model/element_words.hpp"
 #include "core/model/set_menu_rules.hpp"
 #include "core/text/cp1254.hpp"
 #include "core/text/time_display.hpp"
@@ -23,38 +24,9 @@ class Describer {
  public:
   explicit Describer(Language language) : language_(language) {}
 
-  std::string contact(const ContactCell& cell) const {
-    const auto kind = toElementKind(cell.kind);
-    if (!kind || *kind == ElementKind::Empty) return text(ui_text::kNoElement);
-    if (*kind == ElementKind::Wire) return text(ui_text::kWire);
-    std::string label = elementLabel(*kind, cell.number);
-    if (cell.normallyClosed == 1) label += " " + text(ui_text::kNormallyClosedMark);
-    return label;
-  }
-
-  std::string link(int32_t shape) const {
-    std::string arms;
-    if (linkInSet(kLinkUpSet, shape)) arms = text(ui_text::kLinkUp);
-    if (linkInSet(kLinkDownSet, shape)) arms += (arms.empty() ? "" : ", ") + text(ui_text::kLinkDown);
-    return arms.empty() ? text(ui_text::kNothingToList) : arms;
-  }
-
-  std::string coil(const CoilCell& coil) const {
-    const auto kind = toElementKind(coil.kind);
-    if (!kind || *kind == ElementKind::Empty) return text(ui_text::kNoElement);
-    std::string label = elementLabel(*kind, coil.number);
-    const int type = coil.coilType;
-    if (type >= 0 && type < kFunctionInputCount && *kind == ElementKind::Timer) {
-      label += " " + text(timerInputTexts()[type]);
-    } else if (type >= 0 && type < kFunctionInputCount && *kind == ElementKind::Counter) {
-      label += " " + text(counterInputTexts()[type]);
-    } else if (type == static_cast<int>(CoilType::Coil)) {
-      label += " " + text(ui_text::kLevelCoil);  // the menu's caption for it reads "Coil Type"
-    } else if (type >= 0 && type < kCoilTypeCount) {
-      label += " " + text(coilTypeTexts()[type]);
-    }
-    return label;
-  }
+  std::string contact(const ContactCell& cell) const { return contactWords(cell, language_); }
+  std::string link(int32_t shape) const { return linkWords(shape, language_); }
+  std::string coil(const CoilCell& coil) const { return coilWords(coil, language_); }
 
   std::string timerMode(const TimerSetting& timer) const {
     std::string mode = timer.function >= 0 && timer.function < kTimerModeCount
@@ -246,9 +218,6 @@ ComparisonResult CompareDecodedImages(const TransferImage& projectImage, const D
   return result;
 }
 
-std::string contactWords(const ContactCell& cell, Language language) { return Describer(language).contact(cell); }
-std::string linkWords(int32_t shape, Language language) { return Describer(language).link(shape); }
-std::string coilWords(const CoilCell& coil, Language language) { return Describer(language).coil(coil); }
 
 std::string differencePlaceText(const ImageDifference& d, Language language) {
   auto place = [&](const Text& text) {

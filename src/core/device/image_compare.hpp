@@ -71,12 +71,6 @@ ComparisonResult CompareDecodedImages(const TransferImage& projectImage, const D
 // Where a difference is ("Line 12, contact 3", "Timer 4 preset tA", ...).
 std::string differencePlaceText(const ImageDifference& difference, Language language);
 
-// What a cell of the diagram holds, in the user's words: "I1 NC", "wire",
-// "(empty)"; a link's arms ("up, down"); a coil with its type ("Q1 coil,
-// level", "T2 Start").
-std::string contactWords(const ContactCell& cell, Language language);
-std::string linkWords(int32_t shape, Language language);
-std::string coilWords(const CoilCell& coil, Language language);
 // The grid cell a difference is in, or {0, 0} when it is not in the diagram.
 GridCell differenceCell(const ImageDifference& difference);
 

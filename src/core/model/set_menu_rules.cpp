@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/device/device_image.hpp"
+#include "core/text/lcd_text.hpp"
 #include "core/model/checked_index.hpp"
 
 namespace ladder {
 namespace {
 
-// Glyphs of the device's own character codes 0..8, in Windows-1254.
-constexpr std::array<uint8_t, 9> kDeviceGlyphs = {208, 240, 222, 254, 199, 231, 253, 220, 214};
 
 std::string fitLine(std::string line) {
   line.resize(kLcdColumns, ' ');
@@ -168,7 +166,7 @@ std::string deviceLcdLine(std::string_view cp1254) {
   std::string line(kLcdColumns, ' ');
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const uint8_t code = codes[i];
-    line[i] = static_cast<char>(code < kDeviceGlyphs.size() ? kDeviceGlyphs[code] : code);
+    line[i] = static_cast<char>(code < kLcdTurkishLetters.size() ? kLcdTurkishLetters[code] : code);
   }
   return line;
 }

@@ -1,7 +1,7 @@
 #include "core/sim/cell_speech.hpp"
 
-#include "core/device/image_compare.hpp"
 #include "core/model/element_labels.hpp"
+#include "core/model/element_words.hpp"
 #include "core/text/ui_texts.hpp"
 
 namespace ladder {
