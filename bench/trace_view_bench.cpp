@@ -13,7 +13,7 @@
 #include "core/sim/scan_engine.hpp"
 #include "core/sim/simulation_panel.hpp"
 #include "tools/ladder_tool/project_json.hpp"
-#include "ui/app/dialogs.hpp"
+#include "ui/common/dialogs.hpp"
 #include "ui/sim/trace_view.hpp"
 
 namespace ladder {

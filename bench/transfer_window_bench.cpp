@@ -17,7 +17,7 @@
 
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
-#include "ui/app/dialogs.hpp"
+#include "ui/common/dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/device/port_menu.hpp"
 #include "ui/device/transfer_controller.hpp"

@@ -10,7 +10,7 @@
 
 #include "core/edit/undo_history.hpp"
 #include "core/model/model_operations.hpp"
-#include "draw/project_document.hpp"
+#include "draw/printed_project.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 
 namespace ladder {

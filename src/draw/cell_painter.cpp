@@ -1,5 +1,6 @@
 #include "draw/cell_painter.hpp"
 
+#include "common/qt_text.hpp"
 #include "core/model/element_labels.hpp"
 #include "core/model/grid_columns.hpp"
 #include "core/text/language_tables.hpp"
@@ -9,7 +10,6 @@
 namespace ladder {
 namespace {
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 
 const QColor kFixedBackground(192, 192, 192);  // silver
@@ -29,7 +29,7 @@ void centred(QPainter& p, const QRect& rect, const QString& text) {
 
 void ladderComment(QPainter& p, const ProgramModel& model, int32_t kind, int32_t number, const QRect& rect) {
   if (const ShortString<20>* comment = shownLadderComment(model, kind, number)) {
-    textAt(p, rect.left(), rect.top() + 45, QString::fromStdString(comment->utf8()));
+    textAt(p, rect.left(), rect.top() + 45, qs(comment->utf8()));
   }
 }
 
@@ -40,7 +40,7 @@ void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationSta
   p.setPen(Qt::black);
   if (row == 0 || column == 0) {
     p.fillRect(rect, kFixedBackground);
-    const QString text = row == 0 ? utf8(gridColumnHeaders()[column].in(languageFromFlag(model.languageTurkish)))
+    const QString text = row == 0 ? qs(gridColumnHeaders()[column].in(languageFromFlag(model.languageTurkish)))
                                   : QString::number(row);
     centred(p, rect, text);
     return;
@@ -62,7 +62,7 @@ void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationSta
       const int index = running ? 1 + 4 * sim.power(k - 1, line) + 2 * sim.contactState(k, line) + sim.power(k, line) : 0;
       drawContact(p, at, style, cell.normallyClosed != 0, index);
       p.setPen(Qt::black);
-      textAt(p, at.x() + 10, at.y() + 10, QString::fromStdString(contactLabel(cell)));
+      textAt(p, at.x() + 10, at.y() + 10, qs(contactLabel(cell)));
       ladderComment(p, model, cell.kind, cell.number, rect);
     }
   } else if (isLinkColumn(column)) {
@@ -84,10 +84,10 @@ void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationSta
       default: break;
     }
     p.setPen(Qt::black);
-    textAt(p, at.x() + 10, at.y() + 10, QString::fromStdString(coilLabel(coil)));
+    textAt(p, at.x() + 10, at.y() + 10, qs(coilLabel(coil)));
     ladderComment(p, model, coil.kind, coil.number, rect);
   } else if (isCommentColumn(column)) {
-    textAt(p, at.x() + 2, at.y() + 22, QString::fromStdString(model.lineComment(line)->utf8()));
+    textAt(p, at.x() + 2, at.y() + 22, qs(model.lineComment(line)->utf8()));
     if (state.current && !running) {
       // The comment column has no yellow fill; a focus frame shows the current cell.
       p.save();

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "ui/app/dialogs.hpp"
+#include "ui/common/dialogs.hpp"
 
 namespace ladder::testing_ui {
 

@@ -8,8 +8,9 @@
 #include <QPdfWriter>
 #include <memory>
 
+#include "common/qt_text.hpp"
 #include "core/text/ui_texts.hpp"
-#include "draw/project_document.hpp"
+#include "draw/printed_project.hpp"
 
 namespace ladder {
 namespace {
@@ -46,7 +47,7 @@ int exportProject(const ProgramModel& model, const std::string& pdfPath, const s
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
                                   QPageLayout::Millimeter));
     pdf.setTitle(QFileInfo(QString::fromStdString(model.projectFileName)).fileName());
-    pdf.setCreator(QString::fromUtf8(kMainWindowTitle.data(), static_cast<qsizetype>(kMainWindowTitle.size())));
+    pdf.setCreator(qs(kMainWindowTitle));
     const DocumentInfo info{QFileInfo(QString::fromStdString(model.projectFileName)).fileName(),
                             QDate::currentDate().toString(Qt::ISODate)};
     const int pages = printProject(pdf, model, info);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "common/qt_text.hpp"
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
 
@@ -50,7 +51,7 @@ std::string seconds(double value) {
 
 // A text for the XML: control characters a script may hold are not allowed there.
 QString q(const std::string& utf8) {
-  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString text = qs(utf8);
   for (QChar& c : text) {
     if (c.unicode() < 0x20 && c != u'\n' && c != u'\t') c = u'?';
   }

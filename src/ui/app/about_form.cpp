@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 

@@ -13,8 +13,8 @@
 #include "core/edit/line_clipboard.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ui/app/cross_reference_window.hpp"
-#include "ui/app/dialogs.hpp"
-#include "ui/app/qt_text.hpp"
+#include "ui/common/dialogs.hpp"
+#include "common/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 
 namespace ladder {

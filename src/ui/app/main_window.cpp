@@ -42,7 +42,7 @@
 #include "ui/app/recent_projects.hpp"
 #include "ui/app/recovery_keeper.hpp"
 #include "ui/app/top_row.hpp"
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"

@@ -17,7 +17,7 @@
 #include "core/sim/simulation_state.hpp"
 #include "core/sim/trace_recorder.hpp"
 #include "core/text/language_tables.hpp"
-#include "ui/app/dialogs.hpp"
+#include "ui/common/dialogs.hpp"
 
 class QAction;
 class QComboBox;

@@ -14,9 +14,9 @@
 #include <QPrinter>
 
 #include "core/text/ui_texts.hpp"
-#include "draw/project_document.hpp"
-#include "ui/app/dialogs.hpp"
-#include "ui/app/qt_text.hpp"
+#include "draw/printed_project.hpp"
+#include "ui/common/dialogs.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 

@@ -11,7 +11,7 @@
 
 #include "core/edit/work_keeping.hpp"
 #include "core/text/ui_texts.hpp"
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 namespace {

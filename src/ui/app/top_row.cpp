@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "ui/app/flow_row.hpp"
+#include "ui/common/flow_row.hpp"
 #include "ui/editor/ladder_grid.hpp"
 
 namespace ladder {

@@ -7,7 +7,7 @@
 
 #include "core/device/read_back.hpp"
 #include "core/text/ui_texts.hpp"
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 namespace {

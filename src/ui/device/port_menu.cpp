@@ -5,8 +5,8 @@
 
 #include "core/text/ui_texts.hpp"
 #include "serial/port_names.hpp"
-#include "ui/app/dialogs.hpp"
-#include "ui/app/qt_text.hpp"
+#include "ui/common/dialogs.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 

@@ -12,8 +12,8 @@
 #include "core/model/set_menu_rules.hpp"
 #include "core/text/ui_texts.hpp"
 #include "serial/port_names.hpp"
-#include "ui/app/dialogs.hpp"
-#include "ui/app/qt_text.hpp"
+#include "ui/common/dialogs.hpp"
+#include "common/qt_text.hpp"
 #include "ui/device/differences_window.hpp"
 #include "ui/device/port_menu.hpp"
 

@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "core/model/model_operations.hpp"
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 #include "draw/symbols.hpp"
 
 namespace ladder {

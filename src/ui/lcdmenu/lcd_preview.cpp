@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 
+#include "common/qt_text.hpp"
 #include "core/text/cp1254.hpp"
 
 namespace ladder {
@@ -16,7 +17,7 @@ const QColor kMark(200, 40, 20);
 
 QString lineFrom(const std::string& cp1254) {
   const std::string utf8 = cp1254ToUtf8(cp1254);
-  QString line = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString line = qs(utf8);
   line.resize(kLcdColumns, QChar(' '));
   return line;
 }

@@ -16,7 +16,7 @@
 #include <QTableView>
 
 #include "core/model/model_operations.hpp"
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 #include "ui/lcdmenu/lcd_preview.hpp"
 #include "ui/lcdmenu/menu_table_model.hpp"
 
@@ -37,8 +37,6 @@ bool leavesForAnotherControl(const QEvent* event) {
   const auto reason = static_cast<const QFocusEvent*>(event)->reason();
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
-
-QString fromModel(std::string_view cp1254) { return qs(cp1254ToUtf8(cp1254)); }
 
 // The narrow number columns: the text centred over the whole cell, without
 // the style's side margins, so that "32" fits into 20 pixels.
@@ -337,10 +335,10 @@ void MenuSETForm::FormShow() {
                                                         textBEdit_, commentEdit_}) {
     editor->hide();
   }
-  level1Edit_->setText(fromModel(model_.level1Password.bytes()));
-  level2Edit_->setText(fromModel(model_.level2Password.bytes()));
-  promptAEdit_->setText(fromModel(model_.passwordMessageA.bytes()));
-  promptBEdit_->setText(fromModel(model_.passwordMessageB.bytes()));
+  level1Edit_->setText(fromCodePage(model_.level1Password.bytes()));
+  level2Edit_->setText(fromCodePage(model_.level2Password.bytes()));
+  promptAEdit_->setText(fromCodePage(model_.passwordMessageA.bytes()));
+  promptBEdit_->setText(fromCodePage(model_.passwordMessageB.bytes()));
   const bool enabled = model_.menuCodeEnabled == 1;
   menuCodeCheckBox_->setChecked(enabled);
   level1Edit_->setEnabled(enabled);
@@ -414,7 +412,7 @@ void MenuSETForm::openCellEditor() {
     list->scrollToItem(list->currentItem());
     list->setFocus(Qt::OtherFocusReason);
   } else if (edit) {
-    edit->setText(fromModel(text));
+    edit->setText(fromCodePage(text));
     edit->move(cell.topLeft());
     edit->show();
     edit->raise();
@@ -470,12 +468,12 @@ void MenuSETForm::commitPasswordEdit(QLineEdit* edit) {
   const std::string shown = edit->displayText().toStdString();
   if (edit == level1Edit_) {
     commitLevel1Password(model_, shown);
-    edit->setText(fromModel(model_.level1Password.bytes()));
+    edit->setText(fromCodePage(model_.level1Password.bytes()));
     emit committed();
     return;
   }
   const std::optional<Message> refused = commitLevel2Password(model_, shown);
-  edit->setText(fromModel(model_.level2Password.bytes()));
+  edit->setText(fromCodePage(model_.level2Password.bytes()));
   emit committed();
   if (refused) dialogs_.message(this, qs(message(*refused, language())), MessageIcon::Error, MessageButtons::Ok);
 }

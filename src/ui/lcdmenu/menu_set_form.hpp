@@ -11,7 +11,7 @@
 
 #include "core/model/program_model.hpp"
 #include "core/model/set_menu_rules.hpp"
-#include "ui/app/dialogs.hpp"
+#include "ui/common/dialogs.hpp"
 
 class QCheckBox;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 namespace {

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 #include "ui/params/parameter_table_model.hpp"
 
 namespace ladder {

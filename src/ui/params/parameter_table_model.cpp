@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 

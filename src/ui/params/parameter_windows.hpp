@@ -7,7 +7,7 @@
 
 #include "core/model/program_model.hpp"
 #include "core/params/parameter_rules.hpp"
-#include "ui/app/dialogs.hpp"
+#include "ui/common/dialogs.hpp"
 
 class QWidget;
 

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <functional>
 
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 namespace {

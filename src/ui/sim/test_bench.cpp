@@ -17,7 +17,7 @@
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ladder_version.hpp"
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/sim/test_results.hpp"
 #include "ui/sim/trace_view.hpp"

@@ -19,7 +19,7 @@
 #include "core/sim/test_script.hpp"
 #include "core/sim/trace_recorder.hpp"
 #include "core/text/language_tables.hpp"
-#include "ui/app/dialogs.hpp"
+#include "ui/common/dialogs.hpp"
 
 class QAction;
 class QLabel;

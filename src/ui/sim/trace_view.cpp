@@ -20,7 +20,7 @@
 #include <fstream>
 
 #include "core/text/ui_texts.hpp"
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 namespace {

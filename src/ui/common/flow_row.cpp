@@ -1,4 +1,4 @@
-#include "ui/app/flow_row.hpp"
+#include "ui/common/flow_row.hpp"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,9 +1,10 @@
-#include "draw/project_document.hpp"
+#include "draw/printed_project.hpp"
 
 #include <QPainter>
 #include <functional>
 #include <vector>
 
+#include "common/qt_text.hpp"
 #include "core/check/cross_reference.hpp"
 #include "core/model/editing.hpp"
 #include "core/model/set_menu_rules.hpp"
@@ -22,8 +23,7 @@ constexpr int kTitleHeight = 44;
 constexpr int kTextHeight = 16;
 constexpr int kHeadingHeight = 30;
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-QString tr(const Text& text, Language l) { return utf8(text.in(l)); }
+QString tr(const Text& text, Language l) { return qs(text, l); }
 
 QFont documentFont(int pixels = 11, bool bold = false) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -135,7 +135,7 @@ class DocumentBuilder {
         const ResourceNote* note = model_.note(kind, n);
         if (note->comment.empty() && note->ladderComment.empty()) continue;
         any = true;
-        text({utf8(elementLabel(kind, n)), utf8(note->ladderComment.utf8()), utf8(note->comment.utf8())}, at);
+        text({qs(elementLabel(kind, n)), qs(note->ladderComment.utf8()), qs(note->comment.utf8())}, at);
       }
     };
     list(ElementKind::Input, kInputCount);
@@ -164,9 +164,9 @@ class DocumentBuilder {
       any = true;
       const std::size_t mode = static_cast<std::size_t>(std::clamp(t.function, 0, kTimerModeCount - 1));
       const std::size_t unit = static_cast<std::size_t>(std::clamp(t.unit, 0, kTimeUnitCount - 1));
-      text({utf8(elementLabel(ElementKind::Timer, n)), tr(timerModeTexts()[mode].name, l_),
-            utf8(TimeDisplay(t.presetA, t.unit, false, t.function)), utf8(TimeDisplay(t.presetB, t.unit, true, t.function)),
-            tr(timeUnitTexts()[unit], l_), utf8(t.ladderComment.utf8()), utf8(t.comment.utf8())},
+      text({qs(elementLabel(ElementKind::Timer, n)), tr(timerModeTexts()[mode].name, l_),
+            qs(TimeDisplay(t.presetA, t.unit, false, t.function)), qs(TimeDisplay(t.presetB, t.unit, true, t.function)),
+            tr(timeUnitTexts()[unit], l_), qs(t.ladderComment.utf8()), qs(t.comment.utf8())},
            at);
     }
     if (!any) text({tr(ui_text::kNothingToList, l_)});
@@ -182,8 +182,8 @@ class DocumentBuilder {
       const CounterSetting& c = *model_.counter(n);
       if (!used(ElementKind::Counter, n) && c.comment.empty() && c.ladderComment.empty()) continue;
       any = true;
-      text({utf8(elementLabel(ElementKind::Counter, n)), tr(counterDirectionTexts()[c.direction != 0 ? 1 : 0], l_),
-            QString::number(c.preset), utf8(c.ladderComment.utf8()), utf8(c.comment.utf8())},
+      text({qs(elementLabel(ElementKind::Counter, n)), tr(counterDirectionTexts()[c.direction != 0 ? 1 : 0], l_),
+            QString::number(c.preset), qs(c.ladderComment.utf8()), qs(c.comment.utf8())},
            at);
     }
     if (!any) text({tr(ui_text::kNothingToList, l_)});
@@ -199,8 +199,8 @@ class DocumentBuilder {
       const MenuParameter& m = model_.menuParameters[static_cast<std::size_t>(n - 1)];
       if (m.item < 0) continue;
       any = true;
-      text({QString::number(n), QString::number(m.level + 1), utf8(setMenuParameterName(m.item)),
-            utf8(m.textA.utf8()), utf8(m.textB.utf8()), utf8(m.comment.utf8())},
+      text({QString::number(n), QString::number(m.level + 1), qs(setMenuParameterName(m.item)),
+            qs(m.textA.utf8()), qs(m.textB.utf8()), qs(m.comment.utf8())},
            at);
     }
     if (!any) text({tr(ui_text::kNothingToList, l_)});
@@ -211,17 +211,17 @@ class DocumentBuilder {
     if (xref_.empty()) text({tr(ui_text::kXrefEmpty, l_)});
     const std::vector<int> at{0, 60, 260, 500};
     for (const XrefEntry& entry : xref_) {
-      std::vector<QString> first{utf8(elementLabel(entry.kind, entry.number)), QString(), QString(),
-                                 utf8(xrefNote(model_, entry))};
+      std::vector<QString> first{qs(elementLabel(entry.kind, entry.number)), QString(), QString(),
+                                 qs(xrefNote(model_, entry))};
       bool head = true;
       for (const XrefUse& use : entry.uses) {
         std::vector<QString> row = head ? first : std::vector<QString>{QString(), QString(), QString()};
-        row[1] = utf8(xrefPlaceText(use, l_));
-        row[2] = utf8(xrefUseText(entry, use, l_));
+        row[1] = qs(xrefPlaceText(use, l_));
+        row[2] = qs(xrefUseText(entry, use, l_));
         text(row, at);
         head = false;
       }
-      if (entry.flags != kXrefNone) text({QString(), "! " + utf8(xrefFlagsText(entry.flags, l_))}, at);
+      if (entry.flags != kXrefNone) text({QString(), "! " + qs(xrefFlagsText(entry.flags, l_))}, at);
     }
   }
 
@@ -263,7 +263,7 @@ void paintTitle(QPainter& p, const ProgramModel& model, const DocumentInfo& info
   const QString name = info.fileName.isEmpty() ? tr(ui_text::kUntitled, l) : info.fileName;
   p.drawText(QRect(0, 0, width * 2 / 3, 22), Qt::AlignLeft | Qt::AlignVCenter, name);
   p.setFont(documentFont(11));
-  p.drawText(QRect(0, 22, width / 2, 16), Qt::AlignLeft | Qt::AlignVCenter, utf8(kMainWindowTitle));
+  p.drawText(QRect(0, 22, width / 2, 16), Qt::AlignLeft | Qt::AlignVCenter, qs(kMainWindowTitle));
   p.drawText(QRect(width / 3, 0, width * 2 / 3, 22), Qt::AlignRight | Qt::AlignVCenter,
              tr(ui_text::kPrintedOn, l) + ": " + info.date);
   p.drawText(QRect(width / 2, 22, width / 2, 16), Qt::AlignRight | Qt::AlignVCenter,

@@ -1,4 +1,4 @@
-#include "ui/app/dialogs.hpp"
+#include "ui/common/dialogs.hpp"
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,7 +9,7 @@
 #include <QSettings>
 
 #include "core/text/ui_texts.hpp"
-#include "ui/app/qt_text.hpp"
+#include "common/qt_text.hpp"
 
 namespace ladder {
 
