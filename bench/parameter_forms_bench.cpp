@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "tools/ladder_tool/project_json.hpp"
+#include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/params/parameter_form.hpp"
 #include "ui/params/parameter_windows.hpp"
@@ -36,8 +37,8 @@ void fillProject(ProgramModel& model) {
 
 void BM_OpenParameterWindow(benchmark::State& state) {
   MainForm window;
-  fillProject(window.model());
-  window.model().languageTurkish = static_cast<int32_t>(state.range(1));
+  testing_ui::openAs(window, fillProject);
+  window.document().document().setLanguageTurkish(static_cast<int32_t>(state.range(1)));
   ParameterForm* form = window.parameterWindows()->form(static_cast<ParameterTable>(state.range(0)));
   for (auto _ : state) {
     form->show();

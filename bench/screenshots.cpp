@@ -13,6 +13,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/params/timing_pictures.hpp"
 #include "core/sim/scan_engine.hpp"
+#include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/device/differences_window.hpp"
 #include "ui/params/parameter_form.hpp"
@@ -31,6 +32,8 @@
 
 namespace ladder {
 namespace {
+
+using testing_ui::openAs;
 
 void sampleProject(ProgramModel& m) {
   TimerSetting& t1 = *m.timer(1);
@@ -77,19 +80,19 @@ void rung(ProgramModel& m, int line, std::initializer_list<ContactCell> contacts
 // C1 counts up to its preset; I2 resets the counter; Q1 follows T1 and Q2 C1.
 QImage traceShot() {
   MainForm window;
-  ProgramModel& m = window.model();
-  rung(m, 1, {{2, 1, 0}}, ElementKind::Timer, 1);
-  rung(m, 2, {{5, 1, 0}}, ElementKind::Output, 1);
-  rung(m, 3, {{5, 1, 0}}, ElementKind::Counter, 1);
-  rung(m, 4, {{2, 2, 0}}, ElementKind::Counter, 1, 1);
-  rung(m, 5, {{6, 1, 0}}, ElementKind::Output, 2);
-  m.timer(1)->function = 8;
-  m.timer(1)->unit = 1;
-  m.timer(1)->presetA = 4;
-  m.timer(1)->presetB = 3;
-  m.counter(1)->preset = 5;
-  m.languageTurkish = 0;
-  window.UpdateLanguage();
+  openAs(window, [&](ProgramModel& m) {
+    rung(m, 1, {{2, 1, 0}}, ElementKind::Timer, 1);
+    rung(m, 2, {{5, 1, 0}}, ElementKind::Output, 1);
+    rung(m, 3, {{5, 1, 0}}, ElementKind::Counter, 1);
+    rung(m, 4, {{2, 2, 0}}, ElementKind::Counter, 1, 1);
+    rung(m, 5, {{6, 1, 0}}, ElementKind::Output, 2);
+    m.timer(1)->function = 8;
+    m.timer(1)->unit = 1;
+    m.timer(1)->presetA = 4;
+    m.timer(1)->presetB = 3;
+    m.counter(1)->preset = 5;
+    m.languageTurkish = 0;
+  });
   window.resize(1200, 800);
   window.show();
   window.pauseButton()->setChecked(true);
@@ -149,15 +152,15 @@ QImage differencesShot() {
 // continues on a second line instead of losing its last controls.
 QImage smallScreenShot(QSize screen, bool turkish) {
   MainForm window;
-  ProgramModel& m = window.model();
-  sampleProject(m);
-  rung(m, 1, {{2, 1, 0}, {2, 2, 1}}, ElementKind::AuxCoil, 1);
-  rung(m, 2, {{4, 1, 0}}, ElementKind::Timer, 1);
-  rung(m, 3, {{5, 1, 0}}, ElementKind::Output, 1);
-  rung(m, 4, {{5, 1, 0}}, ElementKind::Counter, 1);
-  rung(m, 5, {{6, 1, 0}}, ElementKind::Output, 2);
-  m.languageTurkish = turkish ? 1 : 0;
-  window.UpdateLanguage();
+  openAs(window, [&](ProgramModel& m) {
+    sampleProject(m);
+    rung(m, 1, {{2, 1, 0}, {2, 2, 1}}, ElementKind::AuxCoil, 1);
+    rung(m, 2, {{4, 1, 0}}, ElementKind::Timer, 1);
+    rung(m, 3, {{5, 1, 0}}, ElementKind::Output, 1);
+    rung(m, 4, {{5, 1, 0}}, ElementKind::Counter, 1);
+    rung(m, 5, {{6, 1, 0}}, ElementKind::Output, 2);
+    m.languageTurkish = turkish ? 1 : 0;
+  });
   window.resize(screen);
   window.show();
   window.SimulationButtonClick();
@@ -172,15 +175,15 @@ QImage smallScreenShot(QSize screen, bool turkish) {
 // is recorded with expectations, then replayed after T1 became 6 s.
 std::pair<QImage, QImage> testBenchShots() {
   MainForm window;
-  ProgramModel& m = window.model();
-  rung(m, 1, {{2, 1, 0}}, ElementKind::Output, 1, static_cast<int32_t>(CoilType::SetLatch));
-  rung(m, 2, {{2, 2, 0}}, ElementKind::Output, 1, static_cast<int32_t>(CoilType::ResetLatch));
-  rung(m, 3, {{3, 1, 0}}, ElementKind::Timer, 1);
-  rung(m, 4, {{5, 1, 0}}, ElementKind::Output, 2);
-  m.timer(1)->unit = 1;
-  m.timer(1)->presetA = 50;
-  m.languageTurkish = 0;
-  window.UpdateLanguage();
+  openAs(window, [&](ProgramModel& m) {
+    rung(m, 1, {{2, 1, 0}}, ElementKind::Output, 1, static_cast<int32_t>(CoilType::SetLatch));
+    rung(m, 2, {{2, 2, 0}}, ElementKind::Output, 1, static_cast<int32_t>(CoilType::ResetLatch));
+    rung(m, 3, {{3, 1, 0}}, ElementKind::Timer, 1);
+    rung(m, 4, {{5, 1, 0}}, ElementKind::Output, 2);
+    m.timer(1)->unit = 1;
+    m.timer(1)->presetA = 50;
+    m.languageTurkish = 0;
+  });
   window.resize(1280, 1000);
   window.show();
   TestBench* bench = window.testBench();
@@ -219,7 +222,7 @@ std::pair<QImage, QImage> testBenchShots() {
   const QString script = folder.filePath("start-stop.events");
   bench->saveRecording(script);
   window.EditorButtonClick();
-  m.timer(1)->presetA = 60;
+  testing_ui::editAs(window, [](ProgramModel& m) { m.timer(1)->presetA = 60; });
   bench->runTestScript(script);
   QElapsedTimer waited;
   waited.start();
@@ -249,7 +252,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QDir dir(argc > 1 ? argv[1] : ".");
   MainForm window;
-  sampleProject(window.model());
+  openAs(window, sampleProject);
   bool ok = true;
   const struct {
     ParameterTable table;
@@ -264,7 +267,7 @@ int main(int argc, char** argv) {
       {ParameterTable::AuxNotes, false, "auxiliary-notes-window.png"},
   };
   for (const auto& shot : shots) {
-    window.model().languageTurkish = shot.turkish ? 1 : 0;
+    window.document().document().setLanguageTurkish(shot.turkish ? 1 : 0);
     ParameterForm* form = window.parameterWindows()->form(shot.table);
     form->show();
     QApplication::processEvents();

@@ -15,6 +15,7 @@
 
 #include "core/sim/scan_engine.hpp"
 #include "tools/ladder_tool/project_json.hpp"
+#include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_panel.hpp"
@@ -24,7 +25,9 @@ namespace {
 
 bool loadFullDiagram(MainForm& window) {
   std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
-  return projectFromJson(nlohmann::json::parse(in), window.model()).ok;
+  bool loaded = false;
+  testing_ui::openAs(window, [&](ProgramModel& m) { loaded = projectFromJson(nlohmann::json::parse(in), m).ok; });
+  return loaded;
 }
 
 void repaintWindow(MainForm& window) {

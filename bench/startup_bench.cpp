@@ -10,6 +10,7 @@
 
 #include "core/sim/scan_engine.hpp"
 #include "tools/ladder_tool/project_json.hpp"
+#include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/recovery_keeper.hpp"
 #include "ui/editor/ladder_grid.hpp"
@@ -34,8 +35,12 @@ BENCHMARK(BM_MainWindowStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_GridRepaint(benchmark::State& state) {
   MainForm window;
   std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
-  if (!projectFromJson(nlohmann::json::parse(in), window.model()).ok) state.SkipWithError("no diagram");
-  window.model().diagramMode = static_cast<int32_t>(state.range(1));
+  bool loaded = false;
+  testing_ui::openAs(window, [&](ProgramModel& m) {
+    loaded = projectFromJson(nlohmann::json::parse(in), m).ok;
+    m.diagramMode = static_cast<int32_t>(state.range(1));
+  });
+  if (!loaded) state.SkipWithError("no diagram");
   if (state.range(0)) {
     EnterSimulation(window.simulation(), window.model());
     PerformSimulation(window.simulation(), window.model());
@@ -58,7 +63,9 @@ BENCHMARK(BM_GridRepaint)
 void BM_RecoveryCopyOnTheWindowsThread(benchmark::State& state) {
   MainForm window;
   std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
-  if (!projectFromJson(nlohmann::json::parse(in), window.model()).ok) state.SkipWithError("no diagram");
+  bool loaded = false;
+  testing_ui::openAs(window, [&](ProgramModel& m) { loaded = projectFromJson(nlohmann::json::parse(in), m).ok; });
+  if (!loaded) state.SkipWithError("no diagram");
   RecoveryKeeper& keeper = *window.recovery();
   for (auto _ : state) {
     keeper.workChanged(true);

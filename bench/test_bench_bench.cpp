@@ -19,6 +19,7 @@
 #include "core/sim/trace_recorder.hpp"
 #include "tools/ladder_tool/ladder_tool.hpp"
 #include "tools/ladder_tool/project_json.hpp"
+#include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/sim/test_bench.hpp"
 
@@ -45,7 +46,7 @@ void BM_ScriptReplayInTheWindow(benchmark::State& state) {
   const QString path = folder.filePath("day.events");
   std::ofstream(path.toStdString()) << dayScript();
   MainForm window;
-  loadFullDiagram(window.model());
+  testing_ui::openAs(window, loadFullDiagram);
   window.resize(1280, 900);
   window.show();
   window.traceButton()->setChecked(true);

@@ -170,7 +170,7 @@ TEST(ProjectDocumentTest, ListenersLearnWhatChanged) {
   document.removeListener(id);
   document.redo();
   const std::vector<DocumentChange> expected = {
-      DocumentChange::everything(),
+      DocumentChange::replaced(),
       DocumentChange::line(7),
       DocumentChange::lines(10, kLineCount),
       DocumentChange::parameters(ElementKind::Timer),
@@ -206,7 +206,9 @@ TEST(ProjectDocumentTest, ReplaceSetsNameSavedStateAndAnEmptyHistoryByOrigin) {
     EXPECT_FALSE(document.canRedo());
     EXPECT_EQ(image(document), encodeProjectData(sampleModel()));
     // Saving makes any of them clean under the saved name.
-    document.markSaved("/work/saved.ldr");
+    ProgramModel written = document.model();
+    written.projectFileName = "/work/saved.ldr";
+    document.markSaved(written);
     EXPECT_FALSE(document.isModified());
     EXPECT_EQ(document.fileName(), "/work/saved.ldr");
   }

@@ -25,6 +25,7 @@
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
 #include "grid_fixture.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/cross_reference_window.hpp"
 #include "ui/app/edit_commands.hpp"
@@ -57,6 +58,7 @@ class EditCommandsTest : public testing_ui::GridFixture {
     QApplication::sendEvent(grid, &event);
   }
 
+  const UndoHistory& history() const { return window->document().document().history(); }
   EditCommands* edit = nullptr;
 };
 
@@ -125,7 +127,7 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
   window->DeleteLineClick();
   step();
   for (std::size_t i = 1; i < states.size(); ++i) ASSERT_FALSE(states[i] == states[i - 1]) << "step " << i;
-  EXPECT_EQ(edit->history().undoCount(), states.size() - 1);
+  EXPECT_EQ(history().undoCount(), states.size() - 1);
 
   grid->setFocus();
   QApplication::processEvents();
@@ -146,13 +148,13 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
   window->popupMenus()->contactNumber(ElementKind::Timer, 1)->trigger();
   edit->redoAction()->trigger();
   EXPECT_EQ(model().contact(1, 10)->kind, 5);
-  EXPECT_FALSE(edit->history().canRedo());
+  EXPECT_FALSE(history().canRedo());
 }
 
 TEST_F(EditCommandsTest, ParameterFieldsAreStepsNewAndOpenStartAfresh) {
   ParameterForm* form = window->parameterWindows()->form(ParameterTable::Counters);
   form->show();
-  const std::size_t before = edit->history().undoCount();
+  const std::size_t before = history().undoCount();
   for (const char* typed : {"Kutu", "Koli"}) {
     form->setCurrentCell(2, 3);  // the ladder comment
     form->editCurrentCell();
@@ -164,25 +166,26 @@ TEST_F(EditCommandsTest, ParameterFieldsAreStepsNewAndOpenStartAfresh) {
   }
   form->hide();
   EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "Koli");
-  EXPECT_EQ(edit->history().undoCount(), before + 2);
+  EXPECT_EQ(history().undoCount(), before + 2);
   edit->undoAction()->trigger();
   EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "Kutu");
   edit->undoAction()->trigger();
   EXPECT_EQ(model().counter(2)->ladderComment.utf8(), "");
   edit->redoAction()->trigger();
-  EXPECT_EQ(edit->history().redoCount(), 1u);
+  EXPECT_EQ(history().redoCount(), 1u);
 
   dialogs->answers.push_back(MessageAnswer::Yes);
   window->action(MainMenuItem::FileNew)->trigger();
-  EXPECT_FALSE(edit->history().canUndo(model()));
-  EXPECT_FALSE(edit->history().canRedo());
+  EXPECT_FALSE(history().canUndo(model()));
+  EXPECT_FALSE(history().canRedo());
 }
 
 TEST_F(EditCommandsTest, LinesAreCutCopiedAndPastedThroughTheClipboard) {
-  SetContact(model(), 1, 5, ElementKind::Input, 1);
-  SetCoil(model(), 5, ElementKind::Output, 1);
-  model().lineComment(6)->assignUtf8("second");
-  edit->modelChanged();
+  testing_ui::openAs(*window, [](ProgramModel& m) {
+    SetContact(m, 1, 5, ElementKind::Input, 1);
+    SetCoil(m, 5, ElementKind::Output, 1);
+    m.lineComment(6)->assignUtf8("second");
+  });
   const ProgramModel start = model();
   // Select lines 5..6 (a rectangle over two rows) and copy by shortcut.
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(1, 5));
@@ -246,11 +249,13 @@ TEST_F(EditCommandsTest, ClipboardFromAnotherEditorIsPastedAndForeignTextIgnored
 }
 
 TEST_F(EditCommandsTest, EditMenuIsOffInSimulation) {
-  SetContact(model(), 1, 1, ElementKind::Input, 1);
-  for (int c = 2; c <= 5; ++c) LinkContactClick(model(), c, 1);
-  for (int c = 1; c <= 5; ++c) SetLink(model(), c, 1, LinkShape::LeftRight);
-  SetCoil(model(), 1, ElementKind::Output, 1);
-  edit->modelChanged();
+  testing_ui::openAs(*window, [](ProgramModel& m) {
+    SetContact(m, 1, 1, ElementKind::Input, 1);
+    for (int c = 2; c <= 5; ++c) LinkContactClick(m, c, 1);
+    for (int c = 1; c <= 5; ++c) SetLink(m, c, 1, LinkShape::LeftRight);
+  });
+  // The coil is the step to undo.
+  testing_ui::editAs(*window, [](ProgramModel& m) { SetCoil(m, 1, ElementKind::Output, 1); });
   window->SimulationButtonClick();
   ASSERT_NE(window->simulation().simulationRunning, 0);
   EXPECT_FALSE(edit->menu()->menuAction()->isEnabled());
@@ -269,8 +274,7 @@ TEST_F(EditCommandsTest, EditMenuIsOffInSimulation) {
 
 TEST_F(EditCommandsTest, CrossReferenceFollowsTheDiagramAndJumpsToTheCell) {
   window->englishMenuItem()->trigger();
-  SetContact(model(), 3, 7, ElementKind::AuxCoil, 4);
-  edit->modelChanged();
+  testing_ui::openAs(*window, [](ProgramModel& m) { SetContact(m, 3, 7, ElementKind::AuxCoil, 4); });
   edit->crossReferenceAction()->trigger();
   CrossReferenceWindow* xref = edit->crossReferenceWindow();
   ASSERT_TRUE(xref->isVisible());
@@ -306,9 +310,9 @@ TEST_F(EditCommandsTest, FileMenuExportsThePrintedProjectAndThePicture) {
   window->turkishMenuItem()->trigger();
   EXPECT_EQ(print->printAction()->text(), "&Yazdır...");
 
-  SetContact(model(), 1, 1, ElementKind::Input, 1);
-  SetCoil(model(), 1, ElementKind::Output, 1);
-  SetCoil(model(), 2, ElementKind::Output, 2);
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetContact(m, 1, 1, ElementKind::Input, 1); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 1, ElementKind::Output, 1); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 2, ElementKind::Output, 2); });
   QTemporaryDir dir;
   QString chosen;
   print->chooseFile = [&](const QString&, const QString& suffix) { return chosen = dir.filePath("out." + suffix); };

@@ -28,6 +28,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "grid_fixture.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/splash_form.hpp"
@@ -66,11 +67,11 @@ TEST_F(EditorFaultsTest, TheFirstWireAfterStartUpIsWhole) {
       window->FileNewItemClick();
     }
     ASSERT_EQ(grid->currentCell(), (GridCell{1, 1}));
-    *model().contact(1, 1) = {2, 1, 0};  // I1 on the cell that is already current
+    testing_ui::openAs(*window, [&](ProgramModel& m) { *m.contact(1, 1) = {2, 1, 0}; });  // I1 on the cell that is already current
     QTest::keyPress(grid, Qt::Key_Shift);
     for (int i = 0; i < 10; ++i) heldShift(Qt::Key_Right);
     QTest::keyRelease(grid, Qt::Key_Shift);
-    SetCoil(model(), 1, ElementKind::Output, 1);
+    testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 1, ElementKind::Output, 1); });
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(*model().link(k, 1), 1) << "link " << k;
     const auto error = CheckSyntax(model());
     EXPECT_FALSE(error.has_value()) << (error ? syntaxErrorText(*error, Language::English) : "");
@@ -96,7 +97,7 @@ TEST_F(EditorFaultsTest, FastDragsAndFarShiftClicksDrawEveryCell) {
 }
 
 TEST_F(EditorFaultsTest, TheCommentEditorCommitsOnlyWhenLeft) {
-  model().lineComment(3)->assign("old");
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(3)->assign("old"); });
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(12, 3));
   QLineEdit* editor = window->commentEditor();
   ASSERT_TRUE(editor->isVisible());
@@ -147,7 +148,7 @@ void answerNextBoxWithNo(QString& defaultText) {
 TEST(EditorQuestionsTest, QuestionsThatDiscardWorkDefaultToNo) {
   MainForm window;  // the real message boxes
   window.show();
-  SetCoil(window.model(), 120, ElementKind::Output, 1);  // so Insert Line asks
+  testing_ui::openAs(window, [&](ProgramModel& m) { SetCoil(m, 120, ElementKind::Output, 1); });  // so Insert Line asks
   const ProgramModel before = window.model();
   const struct {
     const char* name;
@@ -175,13 +176,14 @@ TEST(GridLookTest, TheSameOnADarkThemeWithALargeFont) {
     MainForm window;
     window.resize(1200, 800);
     window.show();
-    ProgramModel& m = window.model();
-    *m.contact(1, 1) = {2, 1, 0};
-    *m.link(1, 1) = 1;
-    SetCoil(m, 1, ElementKind::Output, 1);
-    m.lineComment(1)->assign("Pump");
-    m.inputNotes[0].ladderComment.assign("start");
-    m.inputNotes[0].showLadderComment = 1;
+    testing_ui::openAs(window, [&](ProgramModel& m) {
+      *m.contact(1, 1) = {2, 1, 0};
+      *m.link(1, 1) = 1;
+      SetCoil(m, 1, ElementKind::Output, 1);
+      m.lineComment(1)->assign("Pump");
+      m.inputNotes[0].ladderComment.assign("start");
+      m.inputNotes[0].showLadderComment = 1;
+    });
     return window.grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   };
   const QImage plain = render();
@@ -211,7 +213,7 @@ TEST(GridLookTest, TheSameOnADarkThemeWithALargeFont) {
 }
 
 TEST_F(EditorFaultsTest, TheCurrentCommentCellIsFramed) {
-  model().lineComment(2)->assign("framed");
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(2)->assign("framed"); });
   click(3, 2);
   const QRect comment = grid->layout().cellRect(12, 2);
   const QImage away = grid->viewport()->grab().toImage().copy(comment);
@@ -243,7 +245,7 @@ TEST_F(EditorFaultsTest, QtsOwnDialogsSpeakTheInterfacesLanguage) {
 }
 
 TEST_F(EditorFaultsTest, ShortcutsFireOnlyWhereTheyBelong) {
-  SetCoil(model(), 3, ElementKind::Output, 3);
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 3, ElementKind::Output, 3); });
   grid->setFocus();
   click(1, 3);
   key(Qt::Key_I, Qt::ControlModifier);  // Insert Line, line 120 empty: no question
@@ -264,8 +266,8 @@ TEST_F(EditorFaultsTest, ShortcutsFireOnlyWhereTheyBelong) {
 }
 
 TEST_F(EditorFaultsTest, ALongCommentShowsWholeInATooltip) {
-  model().lineComment(5)->assign("Kazan suyu pompasi, sol taraftaki vana");
-  model().lineComment(6)->assign("short");
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(5)->assign("Kazan suyu pompasi, sol taraftaki vana"); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(6)->assign("short"); });
   auto tipAt = [this](int row) {
     QToolTip::hideText();
     const QPoint at = centre(12, row);
@@ -277,8 +279,8 @@ TEST_F(EditorFaultsTest, ALongCommentShowsWholeInATooltip) {
   EXPECT_EQ(tipAt(5), "Kazan suyu pompasi, sol taraftaki vana");
 
   // Elements show their notes, in the editor and in the simulation alike.
-  model().inputNotes[1].comment.assign("Door switch");
-  *model().contact(1, 7) = {2, 2, 1};
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.inputNotes[1].comment.assign("Door switch"); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { *m.contact(1, 7) = {2, 2, 1}; });
   const QPoint at = centre(1, 7);
   for (int running : {0, 1}) {
     window->simulation().simulationRunning = running;

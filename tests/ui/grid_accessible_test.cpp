@@ -9,6 +9,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "diagram_builder.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
@@ -20,11 +21,11 @@ using namespace testing_diagram;
 
 TEST(GridAccessibilityTest, TheGridReadsAsATableOfCellsInWords) {
   MainForm window(std::make_unique<testing_ui::ScriptedDialogs>());
-  ProgramModel& m = window.model();
-  rung(m, 3, {I(1)}, coilQ(1));
-  m.note(ElementKind::Input, 1)->ladderComment.assignUtf8("Start");
-  m.languageTurkish = 0;
-  window.UpdateLanguage();
+  testing_ui::openAs(window, [&](ProgramModel& m) {
+    rung(m, 3, {I(1)}, coilQ(1));
+    m.note(ElementKind::Input, 1)->ladderComment.assignUtf8("Start");
+    m.languageTurkish = 0;
+  });
   window.show();
 
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.grid());
@@ -56,9 +57,9 @@ TEST(GridAccessibilityTest, TheGridReadsAsATableOfCellsInWords) {
 
   // In simulation the cells say what conducts and what is energised.
   window.SimulationButtonClick();
-  PressInput(window.simulation(), m, 1, false);
+  PressInput(window.simulation(), window.model(), 1, false);
   EXPECT_EQ(cells->cellAt(2, 10)->text(QAccessible::Name), "Line 3, coil: Q1 coil, level, energised");
-  m.languageTurkish = 1;
+  window.document().document().setLanguageTurkish(1);
   window.UpdateLanguage();
   EXPECT_EQ(cells->cellAt(2, 0)->text(QAccessible::Name),
             QString::fromUtf8("Satır 3, kontak 1: I1, normalde açık, Start, iletimde"));

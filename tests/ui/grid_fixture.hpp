@@ -52,7 +52,7 @@ class GridFixture : public ::testing::Test {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::ShiftModifier);
     QApplication::sendEvent(grid, &release);
   }
-  ProgramModel& model() { return window->model(); }
+  const ProgramModel& model() const { return window->model(); }
 
   ScriptedDialogs* dialogs = nullptr;
   std::unique_ptr<MainForm> window;

@@ -9,6 +9,7 @@
 
 #include "core/model/model_operations.hpp"
 #include "core/sim/scan_engine.hpp"
+#include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
@@ -71,15 +72,16 @@ TEST_F(GridRenderTest, PlaceholdersInTheEditorBlanksInTheSimulation) {
 }
 
 TEST_F(GridRenderTest, PowerIsRedAndNoPowerBlue) {
-  ProgramModel& m = window->model();
-  for (int line : {1, 2}) {
-    for (int c = 1; c <= 5; ++c) {
-      *m.contact(c, line) = {1, 0, 0};
-      *m.link(c, line) = 1;
+  testing_ui::openAs(*window, [&](ProgramModel& m) {
+    for (int line : {1, 2}) {
+      for (int c = 1; c <= 5; ++c) {
+        *m.contact(c, line) = {1, 0, 0};
+        *m.link(c, line) = 1;
+      }
+      SetCoil(m, line, ElementKind::Output, line);
     }
-    SetCoil(m, line, ElementKind::Output, line);
-  }
-  *m.contact(1, 2) = {2, 1, 0};  // I1, off
+    *m.contact(1, 2) = {2, 1, 0};  // I1, off
+  });
   runOneScan();
   const QImage image = render();
   EXPECT_GT(count(image, cell(2, 1), red), 20);
@@ -105,15 +107,16 @@ TEST_F(GridRenderTest, TheSelectedCellIsYellowInTheEditorOnly) {
 }
 
 TEST_F(GridRenderTest, LabelsAreDrawnAtTheirPlace) {
-  ProgramModel& m = window->model();
-  *m.contact(1, 1) = {2, 12, 0};      // IC
-  *m.contact(2, 1) = {4, 32, 0};      // AW
-  *m.contact(3, 1) = {5, 16, 0};      // TG
-  *m.contact(1, 2) = {2, 3, 1};       // i3
-  *m.coil(1) = {3, 1, 0};             // CQ1
-  *m.coil(2) = {4, 12, 2};            // SAC
-  *m.coil(3) = {5, 3, 1};             // RT3
-  *m.coil(4) = {6, 16, 0};            // CCG
+  testing_ui::openAs(*window, [&](ProgramModel& m) {
+    *m.contact(1, 1) = {2, 12, 0};      // IC
+    *m.contact(2, 1) = {4, 32, 0};      // AW
+    *m.contact(3, 1) = {5, 16, 0};      // TG
+    *m.contact(1, 2) = {2, 3, 1};       // i3
+    *m.coil(1) = {3, 1, 0};             // CQ1
+    *m.coil(2) = {4, 12, 2};            // SAC
+    *m.coil(3) = {5, 3, 1};             // RT3
+    *m.coil(4) = {6, 16, 0};            // CCG
+  });
   grid->setCurrentCell(12, 10);
   const QImage image = render();
 
@@ -150,10 +153,11 @@ TEST_F(GridRenderTest, LabelsAreDrawnAtTheirPlace) {
 }
 
 TEST_F(GridRenderTest, ElectricalSymbolsChangeContactsAndCoilsOnly) {
-  ProgramModel& m = window->model();
-  *m.contact(1, 1) = {2, 1, 0};
-  *m.link(1, 1) = 7;
-  SetCoil(m, 1, ElementKind::Output, 1);
+  testing_ui::openAs(*window, [&](ProgramModel& m) {
+    *m.contact(1, 1) = {2, 1, 0};
+    *m.link(1, 1) = 7;
+    SetCoil(m, 1, ElementKind::Output, 1);
+  });
   grid->setCurrentCell(12, 10);
   const QImage ladder = render();
   window->action(MainMenuItem::ElectricalMode)->trigger();
@@ -175,18 +179,19 @@ namespace {
 TEST_F(GridRenderTest, ACraftedProjectPaintsAndOpensMenus) {
   for (uint8_t fill : {0xFF, 0x7F, 0x80, 0x0D}) {
     SCOPED_TRACE(fill);
-    ProgramModel& m = window->model();
     const auto word = static_cast<int32_t>(fill * 0x01010101u);  // the byte in all four places
-    for (auto& column : m.contactGrid) column.fill({word, word, fill});
-    for (auto& column : m.linkGrid) column.fill(word);
-    m.coilColumn.fill({fill, -fill, word});
-    for (auto& comment : m.lineComments) comment.raw.fill(fill);
-    for (auto& note : m.inputNotes) {
-      note.showLadderComment = 1;
-      note.ladderComment.raw.fill(fill);
-    }
-    m.diagramMode = fill;
-    m.languageTurkish = fill;
+    testing_ui::openAs(*window, [&](ProgramModel& m) {
+      for (auto& column : m.contactGrid) column.fill({word, word, fill});
+      for (auto& column : m.linkGrid) column.fill(word);
+      m.coilColumn.fill({fill, -fill, word});
+      for (auto& comment : m.lineComments) comment.raw.fill(fill);
+      for (auto& note : m.inputNotes) {
+        note.showLadderComment = 1;
+        note.ladderComment.raw.fill(fill);
+      }
+      m.diagramMode = fill;
+      m.languageTurkish = fill;
+    });
     runOneScan();
     EXPECT_FALSE(render().isNull());
     window->simulation().simulationRunning = 0;

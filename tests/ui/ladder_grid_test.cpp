@@ -17,6 +17,7 @@
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
 #include "grid_fixture.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
@@ -30,7 +31,7 @@ using testing_ui::ScriptedDialogs;
 using LadderGridTest = testing_ui::GridFixture;
 
 TEST_F(LadderGridTest, ContactMenuMarksAndPlaces) {
-  *model().contact(1, 2) = {2, 3, 1};  // a normally-closed I3
+  testing_ui::openAs(*window, [&](ProgramModel& m) { *m.contact(1, 2) = {2, 3, 1}; });  // a normally-closed I3
   rightClick(1, 2);
   EXPECT_EQ(grid->currentCell(), (GridCell{1, 2}));
   QMenu* menu = menus->contactMenu();
@@ -80,7 +81,7 @@ TEST_F(LadderGridTest, LinkAndCoilMenus) {
   EXPECT_FALSE(menus->linkShape(0)->isChecked());
   menus->linkMenu()->hide();
 
-  *model().coil(6) = {3, 5, 2};  // SET-latch coil of Q5
+  testing_ui::openAs(*window, [&](ProgramModel& m) { *m.coil(6) = {3, 5, 2}; });  // SET-latch coil of Q5
   rightClick(11, 6);
   ASSERT_TRUE(menus->coilMenu()->isVisible());
   EXPECT_TRUE(menus->coilEntry(1)->isChecked());
@@ -171,8 +172,8 @@ TEST_F(LadderGridTest, KeysMoveTheCurrentCellAndScroll) {
 }
 
 TEST_F(LadderGridTest, InsertAndDeleteLines) {
-  SetCoil(model(), 3, ElementKind::Output, 3);
-  SetCoil(model(), 4, ElementKind::Output, 4);
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 3, ElementKind::Output, 3); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 4, ElementKind::Output, 4); });
   rightClick(1, 3);
   menus->contactEntry(13)->trigger();  // Insert Line; line 120 is empty: no question
   EXPECT_TRUE(dialogs->shown.empty());
@@ -180,7 +181,7 @@ TEST_F(LadderGridTest, InsertAndDeleteLines) {
   EXPECT_EQ(model().coil(4)->number, 3);
   EXPECT_EQ(model().coil(5)->number, 4);
 
-  SetCoil(model(), 120, ElementKind::AuxCoil, 1);
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 120, ElementKind::AuxCoil, 1); });
   menus->contactEntry(13)->trigger();  // asks; No
   ASSERT_EQ(dialogs->shown.size(), 1u);
   EXPECT_EQ(dialogs->shown[0].text, QString::fromUtf8("Son satır boş değil ve silinecek. Satır eklensin mi?"));
@@ -198,28 +199,29 @@ TEST_F(LadderGridTest, InsertAndDeleteLines) {
 }
 
 TEST_F(LadderGridTest, DeleteClearsADraggedRectangle) {
-  ProgramModel& m = model();
-  for (int line = 4; line <= 8; ++line) {
-    for (int c = 1; c <= 5; ++c) {
-      *m.contact(c, line) = {2, c, 0};
-      *m.link(c, line) = 1;
+  testing_ui::openAs(*window, [&](ProgramModel& m) {
+    for (int line = 4; line <= 8; ++line) {
+      for (int c = 1; c <= 5; ++c) {
+        *m.contact(c, line) = {2, c, 0};
+        *m.link(c, line) = 1;
+      }
+      SetCoil(m, line, ElementKind::Output, 1);
+      m.lineComment(line)->assign("x");
     }
-    SetCoil(m, line, ElementKind::Output, 1);
-    m.lineComment(line)->assign("x");
-  }
+  });
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(1, 5));
   QTest::mouseMove(grid->viewport(), centre(6, 6));
   QTest::mouseMove(grid->viewport(), centre(12, 7));
   QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(12, 7));
   EXPECT_EQ(grid->selection(), QRect(QPoint(1, 5), QPoint(12, 7)));
   key(Qt::Key_Delete);
-  for (int line = 5; line <= 7; ++line) EXPECT_FALSE(isLineUsed(m, line)) << line;
-  EXPECT_TRUE(isLineUsed(m, 4));
-  EXPECT_TRUE(isLineUsed(m, 8));
+  for (int line = 5; line <= 7; ++line) EXPECT_FALSE(isLineUsed(model(), line)) << line;
+  EXPECT_TRUE(isLineUsed(model(), 4));
+  EXPECT_TRUE(isLineUsed(model(), 8));
 }
 
 TEST_F(LadderGridTest, CommentEditingCommitsWhenLeft) {
-  model().lineComment(3)->assign("old");
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(3)->assign("old"); });
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(12, 3));
   QLineEdit* editor = window->commentEditor();
   ASSERT_TRUE(editor->isVisible());
@@ -238,8 +240,8 @@ TEST_F(LadderGridTest, CommentEditingCommitsWhenLeft) {
 }
 
 TEST_F(LadderGridTest, NothingChangesInSimulation) {
-  SetCoil(model(), 2, ElementKind::Output, 1);
-  model().lineComment(2)->assign("kept");
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 2, ElementKind::Output, 1); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(2)->assign("kept"); });
   window->simulation().simulationRunning = 1;
   const ProgramModel before = model();
 

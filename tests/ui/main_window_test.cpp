@@ -20,6 +20,7 @@
 #include "core/model/project_file.hpp"
 #include "project_image_tools.hpp"
 #include "diagram_builder.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
@@ -89,11 +90,11 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
                         {"WarningPanel", "EditorButton", "SimulationButton", "ShowDI", "ShowDQ", "ShowAuxiliary",
                          "ShowTimer", "ShowCounter", "PauseButton", "StepButton", "SpeedBox", "TraceButton"}};
   // Every panel group in use: all five side by side below the grid.
-  rung(window->model(), 1, {I(1)}, coilQ(1));
-  rung(window->model(), 2, {I(12)}, coilA(32));
-  rung(window->model(), 3, {A(32)}, coilT(16));
-  rung(window->model(), 4, {T(16)}, coilC(16));
-  rung(window->model(), 5, {C(16), Q(8)}, coilQ(8));
+  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 1, {I(1)}, coilQ(1)); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 2, {I(12)}, coilA(32)); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 3, {A(32)}, coilT(16)); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 4, {T(16)}, coilC(16)); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 5, {C(16), Q(8)}, coilQ(8)); });
   window->show();
   for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
     window->resize(screen);
@@ -123,7 +124,7 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
         if (mode == &simulating) window->EditorButtonClick();
       }
     }
-    window->model().languageTurkish = 1;  // back to Turkish for the next size
+    testing_ui::openAs(*window, [&](ProgramModel& m) { m.languageTurkish = 1; });  // back to Turkish for the next size
     window->UpdateLanguage();
   }
 }
@@ -166,8 +167,8 @@ TEST_F(MainFormTest, DiagramAndPortMenusCheckTheCurrentItem) {
 
 TEST_F(MainFormTest, NewAsksFirst) {
   window->englishMenuItem()->trigger();
-  SetContact(window->model(), 1, 1, ElementKind::Input, 1);
-  window->model().projectFileName = "/tmp/pump.ldr";
+  testing_ui::openAs(*window, [&](ProgramModel& m) { SetContact(m, 1, 1, ElementKind::Input, 1); });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.projectFileName = "/tmp/pump.ldr"; });
   const ProgramModel before = window->model();
 
   window->action(MainMenuItem::FileNew)->trigger();  // answered No
@@ -187,14 +188,15 @@ TEST_F(MainFormTest, NewAsksFirst) {
 }
 
 TEST_F(MainFormTest, SaveThenOpenRoundTripsAndKeepsABackup) {
-  ProgramModel& m = window->model();
-  SetContact(m, 2, 7, ElementKind::Timer, 16);
-  SetCoil(m, 7, ElementKind::AuxCoil, 32);
-  m.lineComment(7)->assignUtf8("Kazan sıcaklığı");
-  m.timer(16)->presetA = 1234;
-  m.commPortNumber = 4;
-  m.diagramMode = 1;
-  m.languageTurkish = 0;
+  testing_ui::openAs(*window, [&](ProgramModel& m) {
+    SetContact(m, 2, 7, ElementKind::Timer, 16);
+    SetCoil(m, 7, ElementKind::AuxCoil, 32);
+    m.lineComment(7)->assignUtf8("Kazan sıcaklığı");
+    m.timer(16)->presetA = 1234;
+    m.commPortNumber = 4;
+    m.diagramMode = 1;
+    m.languageTurkish = 0;
+  });
 
   dialogs->savePath = path("pump.ldr");
   window->action(MainMenuItem::FileSave)->trigger();  // no name yet: Save As
@@ -222,8 +224,7 @@ TEST_F(MainFormTest, SaveThenOpenRoundTripsAndKeepsABackup) {
 TEST_F(MainFormTest, TheCaptionMarksUnsavedChanges) {
   const QString untitled = QString::fromUtf8("TEPU® Ladder Editor V1.1");
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled);
-  SetCoil(window->model(), 3, ElementKind::Output, 2);
-  window->editCommands()->modelChanged();
+  testing_ui::editAs(*window, [&](ProgramModel& m) { SetCoil(m, 3, ElementKind::Output, 2); });
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled + "*");
   window->editCommands()->undo();  // back to the state it started from
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled);
@@ -240,8 +241,7 @@ TEST_F(MainFormTest, TheCaptionMarksUnsavedChanges) {
   EXPECT_EQ(testing_ui::shownTitle(*window), saved);
 
   // A save that fails leaves the marker.
-  SetCoil(window->model(), 4, ElementKind::Output, 3);
-  window->editCommands()->modelChanged();
+  testing_ui::editAs(*window, [&](ProgramModel& m) { SetCoil(m, 4, ElementKind::Output, 3); });
   dialogs->savePath = path("no-such-folder/x.ldr");
   window->action(MainMenuItem::FileSaveAs)->trigger();
   EXPECT_EQ(testing_ui::shownTitle(*window), saved + "*");
@@ -253,9 +253,8 @@ TEST_F(MainFormTest, TheCaptionMarksUnsavedChanges) {
 TEST_F(MainFormTest, RecentProjectsNewestFirstBoundedAndOpenedAsOpenDoes) {
   RecentProjects* recent = window->recentProjects();
   recent->clear();
-  ProgramModel& m = window->model();
   for (int i = 1; i <= 9; ++i) {
-    m.timer(1)->presetA = i;
+    testing_ui::editAs(*window, [i](ProgramModel& m) { m.timer(1)->presetA = i; });
     dialogs->savePath = path("p" + std::to_string(i) + ".ldr");
     window->action(MainMenuItem::FileSaveAs)->trigger();
   }
@@ -271,10 +270,10 @@ TEST_F(MainFormTest, RecentProjectsNewestFirstBoundedAndOpenedAsOpenDoes) {
   EXPECT_EQ(entries[0]->text(), "&1 p9.ldr");
   dialogs->answers = {MessageAnswer::No};
   entries[2]->trigger();  // p7, but the question is answered No
-  EXPECT_EQ(m.timer(1)->presetA, 9);
+  EXPECT_EQ(window->model().timer(1)->presetA, 9);
   dialogs->answers = {MessageAnswer::Yes};
   entries[2]->trigger();
-  EXPECT_EQ(m.timer(1)->presetA, 7);
+  EXPECT_EQ(window->model().timer(1)->presetA, 7);
   EXPECT_EQ(recent->paths().first(), QDir::cleanPath(path("p7.ldr")));
   // The file that is gone is disabled once the check off the window's thread answers.
   emit recent->menu()->aboutToShow();
@@ -365,7 +364,7 @@ TEST_F(MainFormTest, FilesThatCannotBeLoadedShowTheirMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.english ? " en" : " tr"));
     (c.english ? window->englishMenuItem() : window->turkishMenuItem())->trigger();
-    SetContact(window->model(), 1, 1, ElementKind::Input, 5);
+    testing_ui::openAs(*window, [&](ProgramModel& m) { SetContact(m, 1, 1, ElementKind::Input, 5); });
     const ProgramModel before = window->model();
     dialogs->answers = {MessageAnswer::Yes};
     dialogs->openPath = path(c.file);
@@ -400,7 +399,7 @@ TEST_F(MainFormTest, ExitAsksAndNoKeepsRunning) {
 
 TEST_F(MainFormTest, CaptionTakesTheBaseNameWithEitherSeparator) {
   for (const char* name : {"C:\\work\\pump.ldr", "/home/ali/pump.ldr", "pump.ldr"}) {
-    window->model().projectFileName = name;
+    testing_ui::openAs(*window, [&](ProgramModel& m) { m.projectFileName = name; });
     window->UpdateMainFormCaption();
     EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr")) << name;
   }

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "core/model/model_operations.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/lcdmenu/lcd_preview.hpp"
@@ -51,12 +52,21 @@ void typeText(QWidget* widget, const QString& text) {
 
 class MenuSETFormTest : public ::testing::Test {
  protected:
-  void SetUp() override { Initialize_All(model); }
+  void SetUp() override {
+    change([](ProgramModel& m) { Initialize_All(m); });
+  }
+  // The project as if opened with these changes.
+  template <typename Change>
+  void change(Change apply) {
+    ProgramModel m = model;
+    apply(m);
+    document.document().replace(std::move(m), ProjectOrigin::OpenedFile);
+  }
 
   // Opens the window on the model as it stands, in the given language.
   void open(Language language = Language::English) {
-    model.languageTurkish = language == Language::Turkish ? 1 : 0;
-    form = std::make_unique<MenuSETForm>(model, dialogs);
+    document.document().setLanguageTurkish(language == Language::Turkish ? 1 : 0);
+    form = std::make_unique<MenuSETForm>(document, dialogs);
     form->show();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -84,7 +94,8 @@ class MenuSETFormTest : public ::testing::Test {
   // The record's text A in the model, as UTF-8.
   std::string textA(int record) { return menuRecord(model, record)->textA.utf8(); }
 
-  ProgramModel model;
+  QtDocument document;
+  const ProgramModel& model = document.model();
   ScriptedDialogs dialogs;
   std::unique_ptr<MenuSETForm> form;
   QTableView* grid = nullptr;
@@ -192,7 +203,7 @@ TEST_F(MenuSETFormTest, ListsCommitOnEnterOrDoubleClick) {
 }
 
 TEST_F(MenuSETFormTest, LeavingAListOnlyHidesIt) {
-  menuRecord(model, 3)->item = 5;
+  change([&](ProgramModel& m) { menuRecord(m, 3)->item = 5; });
   open();
   auto* items = child<QListWidget>("MenuItemsListBox");
   doubleClick(2, MenuColumn::Parameter);
@@ -213,10 +224,10 @@ TEST_F(MenuSETFormTest, LeavingAListOnlyHidesIt) {
 
 TEST_F(MenuSETFormTest, NumberListMovesTheRecordWithAllItsFields) {
   for (int r = 1; r <= kMenuEntryCount; ++r) {
-    menuRecord(model, r)->item = r - 1;
-    menuRecord(model, r)->comment.assign("c" + std::to_string(r));
+    change([&](ProgramModel& m) { menuRecord(m, r)->item = r - 1; });
+    change([&](ProgramModel& m) { menuRecord(m, r)->comment.assign("c" + std::to_string(r)); });
   }
-  menuRecord(model, 5)->level = 1;
+  change([&](ProgramModel& m) { menuRecord(m, 5)->level = 1; });
   open();
   doubleClick(4, MenuColumn::No);
   auto* numbers = child<QListWidget>("ItemNoListBox");
@@ -233,8 +244,8 @@ TEST_F(MenuSETFormTest, NumberListMovesTheRecordWithAllItsFields) {
 }
 
 TEST_F(MenuSETFormTest, TypingInALanguageEditShowsInThePreviewAtOnce) {
-  menuRecord(model, 1)->item = 0;
-  menuRecord(model, 1)->textB.assign("Delay");
+  change([&](ProgramModel& m) { menuRecord(m, 1)->item = 0; });
+  change([&](ProgramModel& m) { menuRecord(m, 1)->textB.assign("Delay"); });
   open(Language::Turkish);
   doubleClick(0, MenuColumn::LanguageA);
   auto* edit = child<QLineEdit>("LanguageAEdit");
@@ -279,7 +290,7 @@ TEST_F(MenuSETFormTest, TypingInALanguageEditShowsInThePreviewAtOnce) {
 }
 
 TEST_F(MenuSETFormTest, CommentEditCommitsWhenLeft) {
-  menuRecord(model, 2)->item = 40;
+  change([&](ProgramModel& m) { menuRecord(m, 2)->item = 40; });
   open();
   doubleClick(1, MenuColumn::Comment);
   auto* edit = child<QLineEdit>("CommentEdit");
@@ -309,7 +320,7 @@ TEST_F(MenuSETFormTest, PasswordsAreNormalisedAndReservedCodesRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level2);
-    Initialize_All(model);
+    change([&](ProgramModel& m) { Initialize_All(m); });
     dialogs.shown.clear();
     open(c.language);
     auto* box = child<QCheckBox>("MenuCodeCheckBox");
@@ -370,8 +381,8 @@ TEST_F(MenuSETFormTest, DeleteLineAndArrangeInOrder) {
     const char* text;
   } records[] = {{3, 1, "three"}, {5, 0, "five"}, {7, 0, "seven"}};
   for (int r = 1; r <= 3; ++r) {
-    *menuRecord(model, r) = {records[r - 1].level, records[r - 1].item, {}, {}, {}};
-    menuRecord(model, r)->textA.assign(records[r - 1].text);
+    change([&](ProgramModel& m) { *menuRecord(m, r) = {records[r - 1].level, records[r - 1].item, {}, {}, {}}; });
+    change([&](ProgramModel& m) { menuRecord(m, r)->textA.assign(records[r - 1].text); });
   }
   open();
   click(1, MenuColumn::Parameter);
@@ -391,7 +402,7 @@ TEST_F(MenuSETFormTest, DeleteLineAndArrangeInOrder) {
   EXPECT_TRUE(dialogs.shown.empty());
 
   // A level no editor writes: the arrangement is refused and nothing moves.
-  menuRecord(model, 2)->level = 7;
+  change([&](ProgramModel& m) { menuRecord(m, 2)->level = 7; });
   const ProgramModel before = model;
   QTest::mouseClick(child<QPushButton>("ArrangeButton"), Qt::LeftButton);
   EXPECT_EQ(model, before);
@@ -401,9 +412,9 @@ TEST_F(MenuSETFormTest, DeleteLineAndArrangeInOrder) {
 }
 
 TEST_F(MenuSETFormTest, CheckedEntriesAreFlaggedWithATooltip) {
-  menuRecord(model, 1)->item = 34;  // C3, not in the diagram
-  menuRecord(model, 2)->item = 34;
-  menuRecord(model, 2)->textB.clear();
+  change([&](ProgramModel& m) { menuRecord(m, 1)->item = 34; });  // C3, not in the diagram
+  change([&](ProgramModel& m) { menuRecord(m, 2)->item = 34; });
+  change([&](ProgramModel& m) { menuRecord(m, 2)->textB.clear(); });
   open();
   const QModelIndex parameter = grid->model()->index(1, 2);
   EXPECT_TRUE(parameter.data(Qt::BackgroundRole).isValid());
@@ -416,9 +427,9 @@ TEST_F(MenuSETFormTest, CheckedEntriesAreFlaggedWithATooltip) {
 }
 
 TEST_F(MenuSETFormTest, CraftedRecordsOpenAndEditSafely) {
-  *menuRecord(model, 1) = {-5, 1000, {}, {}, {}};
-  *menuRecord(model, 2) = {2000000000, 3, {}, {}, {}};
-  model.level2Password.assign("ab\xFF");
+  change([&](ProgramModel& m) { *menuRecord(m, 1) = {-5, 1000, {}, {}, {}}; });
+  change([&](ProgramModel& m) { *menuRecord(m, 2) = {2000000000, 3, {}, {}, {}}; });
+  change([&](ProgramModel& m) { m.level2Password.assign("ab\xFF"); });
   open();
   EXPECT_EQ(cell(0, MenuColumn::Parameter), "?");
   EXPECT_EQ(cell(1, MenuColumn::Level), "2000000001");
@@ -475,13 +486,13 @@ TEST_F(MenuSETFormTest, RendersWithEntriesInEitherLanguage) {
   };
   for (int r = 1; r <= 4; ++r) {
     const auto& e = entries[r - 1];
-    *menuRecord(model, r) = {e.level, e.item, {}, {}, {}};
-    menuRecord(model, r)->textA.assignUtf8(e.textA);
-    menuRecord(model, r)->textB.assignUtf8(e.textB);
-    menuRecord(model, r)->comment.assignUtf8(e.comment);
+    change([&](ProgramModel& m) { *menuRecord(m, r) = {e.level, e.item, {}, {}, {}}; });
+    change([&](ProgramModel& m) { menuRecord(m, r)->textA.assignUtf8(e.textA); });
+    change([&](ProgramModel& m) { menuRecord(m, r)->textB.assignUtf8(e.textB); });
+    change([&](ProgramModel& m) { menuRecord(m, r)->comment.assignUtf8(e.comment); });
   }
-  *model.contact(1, 1) = {5, 1, 0};  // T1 and C1 are in the diagram, C2 is not
-  *model.contact(2, 1) = {6, 1, 0};
+  change([&](ProgramModel& m) { *m.contact(1, 1) = {5, 1, 0}; });  // T1 and C1 are in the diagram, C2 is not
+  change([&](ProgramModel& m) { *m.contact(2, 1) = {6, 1, 0}; });
   for (Language language : {Language::English, Language::Turkish}) {
     const char* name = language == Language::English ? "lcd-settings-english.png" : "lcd-settings-turkish.png";
     SCOPED_TRACE(name);
@@ -505,7 +516,7 @@ TEST_F(MenuSETFormTest, TheMainWindowOpensItFromTheParametersMenu) {
   MainForm window(std::make_unique<ScriptedDialogs>());
   QAction* item = window.action(MainMenuItem::LcdMenuDesigner);
   ASSERT_TRUE(item->isEnabled());
-  window.model().menuParameters[0].item = 17;
+  testing_ui::openAs(window, [&](ProgramModel& m) { m.menuParameters[0].item = 17; });
   QString title, firstParameter;
   QTimer::singleShot(0, [&] {
     auto* shown = qobject_cast<MenuSETForm*>(QApplication::activeModalWidget());

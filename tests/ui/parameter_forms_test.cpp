@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "core/model/model_operations.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
@@ -37,12 +38,19 @@ template <typename Form>
 class FormTest : public ::testing::Test {
  protected:
   FormTest() {
-    Initialize_All(model);
-    form = std::make_unique<Form>(model, dialogs);
+    change([](ProgramModel& m) { Initialize_All(m); });
+    form = std::make_unique<Form>(document, dialogs);
   }
   void show(bool english = true) {
-    model.languageTurkish = english ? 0 : 1;
+    document.document().setLanguageTurkish(english ? 0 : 1);
     form->show();
+  }
+  // The project as if opened with these changes.
+  template <typename Change>
+  void change(Change apply) {
+    ProgramModel m = model;
+    apply(m);
+    document.document().replace(std::move(m), ProjectOrigin::OpenedFile);
   }
   QModelIndex index(int row, int column) const { return form->grid()->model()->index(row - 1, column); }
   void doubleClick(int row, int column) {
@@ -58,7 +66,8 @@ class FormTest : public ::testing::Test {
   QString cell(int row, int column) const { return index(row, column).data().toString(); }
   void key(Qt::Key k) { QTest::keyClick(form->grid(), k); }
 
-  ProgramModel model;
+  QtDocument document;
+  const ProgramModel& model = document.model();
   ScriptedDialogs dialogs;
   std::unique_ptr<Form> form;
 };
@@ -76,8 +85,8 @@ TEST_F(TimerFormTest, LeavingTimeEditorsUnchangedKeepsTheTimes) {
   show();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    model.timer(3)->unit = c.unit;
-    model.timer(3)->presetA = c.value;
+    this->change([&](ProgramModel& m) { m.timer(3)->unit = c.unit; });
+    this->change([&](ProgramModel& m) { m.timer(3)->presetA = c.value; });
     doubleClick(3, kTimerPresetAColumn);
     QLineEdit* edit = lineEditor(kTimerPresetAColumn);
     ASSERT_TRUE(edit->isVisible());
@@ -93,8 +102,8 @@ TEST_F(TimerFormTest, LeavingTimeEditorsUnchangedKeepsTheTimes) {
 
 TEST_F(TimerFormTest, TypedMinutesAndSecondsReadByPlace) {
   show();
-  model.timer(1)->unit = 2;
-  model.timer(1)->presetA = 150;
+  this->change([&](ProgramModel& m) { m.timer(1)->unit = 2; });
+  this->change([&](ProgramModel& m) { m.timer(1)->presetA = 150; });
   // 1, blank, 5, blank: 10 minutes 50 seconds.
   doubleClick(1, kTimerPresetAColumn);
   QTest::keyClicks(lineEditor(kTimerPresetAColumn), "1 5 ");
@@ -159,7 +168,7 @@ TEST_F(TimerFormTest, ModeListAndSelectionFollowEveryChange) {
   EXPECT_EQ(list->count(), 12);
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(list->pos(), cellCorner(4, kTimerModeColumn) + QPoint(10, 5));
-  model.timer(4)->presetA = 33;
+  this->change([&](ProgramModel& m) { m.timer(4)->presetA = 33; });
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(8)).center());
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(model.timer(4)->function, 8);
@@ -184,8 +193,8 @@ TEST_F(TimerFormTest, ModeListAndSelectionFollowEveryChange) {
 
 TEST_F(TimerFormTest, UnitChangeZeroesTimesOnlyWhenTheUnitChanges) {
   show(false);
-  model.timer(6)->presetA = 40;
-  model.timer(6)->presetB = 20;
+  this->change([&](ProgramModel& m) { m.timer(6)->presetA = 40; });
+  this->change([&](ProgramModel& m) { m.timer(6)->presetB = 20; });
   auto choose = [&](int unit) {
     doubleClick(6, kTimerUnitColumn);
     QListWidget* list = listEditor(kTimerUnitColumn);
@@ -205,7 +214,7 @@ TEST_F(TimerFormTest, UnitChangeZeroesTimesOnlyWhenTheUnitChanges) {
 
 TEST_F(CounterFormTest, PresetTypeAndLadderComment) {
   show();
-  model.counter(2)->preset = 7;
+  this->change([&](ProgramModel& m) { m.counter(2)->preset = 7; });
   doubleClick(2, kCounterPresetColumn);
   EXPECT_EQ(lineEditor(kCounterPresetColumn)->displayText(), "____7");
   QTest::keyClick(lineEditor(kCounterPresetColumn), Qt::Key_Return);
@@ -297,7 +306,7 @@ TEST_F(InputFormTest, ReopeningShowsTheNewLanguage) {
   EXPECT_EQ(form->doneButton()->text(), "Tamam");
   EXPECT_EQ(cell(1, kNoteShowColumn), "Yok");
   form->hide();
-  model.languageTurkish = 0;
+  this->change([&](ProgramModel& m) { m.languageTurkish = 0; });
   form->show();
   EXPECT_EQ(form->windowTitle(), "Discrete Input Notes");
   EXPECT_EQ(form->titleLabel()->text(), "Discrete Input Notes");
@@ -307,7 +316,7 @@ TEST_F(InputFormTest, ReopeningShowsTheNewLanguage) {
 }
 
 TEST_F(AuxiliaryFormTest, OpensModallyAtARowScrollsAndLabelsItsRowsWithM) {
-  model.languageTurkish = 0;
+  this->change([&](ProgramModel& m) { m.languageTurkish = 0; });
   int rowShown = 0;
   bool modal = false;
   QTimer::singleShot(0, [&] {
@@ -367,12 +376,13 @@ TEST_F(ParameterMenuTest, MenuItemsOpenTheirWindows) {
 }
 
 TEST_F(ParameterMenuTest, DoubleClickOnAnElementOpensItsWindowAtItsRow) {
-  ProgramModel& m = window.model();
-  SetContact(m, 1, 1, ElementKind::Timer, 5);
-  SetContact(m, 2, 1, ElementKind::AuxCoil, 32);
-  SetContact(m, 3, 1, ElementKind::Wire, 0);
-  SetCoil(m, 1, ElementKind::Counter, 16);
-  SetCoil(m, 2, ElementKind::Output, 3);
+  testing_ui::openAs(window, [&](ProgramModel& m) {
+    SetContact(m, 1, 1, ElementKind::Timer, 5);
+    SetContact(m, 2, 1, ElementKind::AuxCoil, 32);
+    SetContact(m, 3, 1, ElementKind::Wire, 0);
+    SetCoil(m, 1, ElementKind::Counter, 16);
+    SetCoil(m, 2, ElementKind::Output, 3);
+  });
   LadderDrawGrid* grid = window.grid();
   auto doubleClick = [&](int column, int row, Qt::KeyboardModifiers modifiers = {}) {
     return shownBy([&] {

@@ -10,6 +10,7 @@
 #include "diagram_builder.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/edit_commands.hpp"
+#include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/recovery_keeper.hpp"
 
@@ -21,11 +22,11 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("ladder-editor-tests");
   QApplication::setApplicationName("ui_tests");
   MainForm window(std::make_unique<testing_ui::ScriptedDialogs>());
-  ProgramModel& model = window.model();
-  rung(model, 5, {I(3), A(7, true)}, coilQ(4));
-  model.lineComment(5)->assignUtf8("kurtarılacak satır");
-  model.timer(2)->presetA = 321;
-  window.editCommands()->modelChanged();
+  testing_ui::editAs(window, [](ProgramModel& model) {
+    rung(model, 5, {I(3), A(7, true)}, coilQ(4));
+    model.lineComment(5)->assignUtf8("kurtarılacak satır");
+    model.timer(2)->presetA = 321;
+  });
   if (!QTest::qWaitFor([&] { return QFile::exists(window.recovery()->copyPath()); }, 20000)) return 3;
   window.recovery()->flush();
   std::printf("ready %lld\n", static_cast<long long>(QCoreApplication::applicationPid()));

@@ -13,6 +13,7 @@
 #include "common/temporary_folder.hpp"
 #include "core/model/model_operations.hpp"
 #include "diagram_builder.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/main_window.hpp"
@@ -96,8 +97,7 @@ TEST_F(RecoveryTest, DiscardLaterAndACleanEnd) {
   EXPECT_TRUE(files().filter("recovery-").filter(".ldr").isEmpty()) << files().join(' ').toStdString();
 
   // An edit makes a copy; the window's clean end takes it away.
-  SetCoil(window->model(), 2, ElementKind::Output, 1);
-  window->editCommands()->modelChanged();
+  testing_ui::editAs(*window, [&](ProgramModel& m) { SetCoil(m, 2, ElementKind::Output, 1); });
   const QString copy = window->recovery()->copyPath();
   EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(copy); }, 10000));
   window.reset();
@@ -107,8 +107,7 @@ TEST_F(RecoveryTest, DiscardLaterAndACleanEnd) {
 TEST_F(RecoveryTest, EditorsRunningAtOnceKeepTheirOwnCopies) {
   auto first = start({});
   auto second = start({});
-  SetCoil(first->model(), 2, ElementKind::Output, 1);
-  first->editCommands()->modelChanged();
+  testing_ui::editAs(*first, [](ProgramModel& m) { SetCoil(m, 2, ElementKind::Output, 1); });
   EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(first->recovery()->copyPath()); }, 10000));
   EXPECT_NE(first->recovery()->copyPath(), second->recovery()->copyPath());
   // A running editor's copy is never offered to another one.

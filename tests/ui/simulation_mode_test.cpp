@@ -19,6 +19,7 @@
 
 #include "core/model/model_operations.hpp"
 #include "diagram_builder.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/warning_form.hpp"
@@ -45,7 +46,9 @@ class SimulationModeTest : public ::testing::Test {
 
   // A line: the contacts from position 1, wires to position 5, the coil.
   void rung(int line, std::initializer_list<ContactCell> contacts, ElementKind coil, int number, int32_t type = 0) {
-    testing_diagram::rung(window->model(), line, contacts, CoilCell{static_cast<int32_t>(coil), number, type});
+    testing_ui::openAs(*window, [&](ProgramModel& m) {
+      testing_diagram::rung(m, line, contacts, CoilCell{static_cast<int32_t>(coil), number, type});
+    });
   }
   QWidget* top(const char* name) const { return window->findChild<QWidget*>(name); }
   void press(int input, Qt::MouseButton button = Qt::LeftButton) {
@@ -126,7 +129,7 @@ TEST_F(SimulationModeTest, SaveDoesNothingWhileTheSimulationRuns) {
 }
 
 TEST_F(SimulationModeTest, AFailedSyntaxCheckKeepsTheEditor) {
-  *window->model().contact(3, 6) = contact(ElementKind::Input, 1);  // no link before it
+  testing_ui::openAs(*window, [&](ProgramModel& m) { *m.contact(3, 6) = contact(ElementKind::Input, 1); });  // no link before it
   window->SimulationButtonClick();
   EXPECT_EQ(sim().simulationRunning, 0);
   ASSERT_EQ(dialogs->shown.size(), 1u);
@@ -183,11 +186,12 @@ TEST_F(SimulationModeTest, OutputButtonsForceTheirState) {
 }
 
 TEST_F(SimulationModeTest, TimerAndCounterCaptions) {
-  TimerSetting& t = *window->model().timer(1);
-  t.function = 0;
-  t.unit = 0;
-  t.presetA = 150;
-  window->model().counter(2)->preset = 7;
+  testing_ui::openAs(*window, [](ProgramModel& m) {
+    m.timer(1)->function = 0;
+    m.timer(1)->unit = 0;
+    m.timer(1)->presetA = 150;
+  });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.counter(2)->preset = 7; });
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Timer, 1);
   rung(2, {contact(ElementKind::Timer, 1)}, ElementKind::Output, 1);
   rung(3, {contact(ElementKind::Input, 2)}, ElementKind::Counter, 2);
@@ -229,10 +233,11 @@ TEST_F(SimulationModeTest, TimerAndCounterCaptions) {
 // A timer that runs out switches its contacts within the tick, and the
 // window shows it at once, without waiting for a panel action.
 TEST_F(SimulationModeTest, ATimerRunningOutShowsAtOnce) {
-  TimerSetting& t = *window->model().timer(1);
-  t.function = 0;
-  t.unit = 0;
-  t.presetA = 3;  // 0.3 s
+  testing_ui::openAs(*window, [](ProgramModel& m) {
+    m.timer(1)->function = 0;
+    m.timer(1)->unit = 0;
+    m.timer(1)->presetA = 3;  // 0.3 s
+  });
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Timer, 1);
   rung(2, {contact(ElementKind::Timer, 1)}, ElementKind::Output, 1);
   window->SimulationButtonClick();
@@ -267,9 +272,10 @@ TEST_F(SimulationModeTest, F9EntersAndLeaves) {
 }
 
 TEST_F(SimulationModeTest, PauseStepAndSpeed) {
-  TimerSetting& t = *window->model().timer(1);
-  t.unit = 0;
-  t.presetA = 150;
+  testing_ui::openAs(*window, [](ProgramModel& m) {
+    m.timer(1)->unit = 0;
+    m.timer(1)->presetA = 150;
+  });
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Timer, 1);
   rung(2, {contact(ElementKind::Timer, 1)}, ElementKind::Output, 1);
   window->SimulationButtonClick();
@@ -330,7 +336,7 @@ TEST_F(SimulationModeTest, TheWarningsPanelBlinksAndTheListKeepsItsLanguage) {
 }
 
 TEST_F(SimulationModeTest, PanelControlsExplainThemselves) {
-  window->model().inputNotes[0].ladderComment.assign("Start");
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.inputNotes[0].ladderComment.assign("Start"); });
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Output, 1);
   window->SimulationButtonClick();
   EXPECT_EQ(panel->button(PanelGroup::Inputs, 1)->toolTip(), "I1\nStart");

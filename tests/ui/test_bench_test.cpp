@@ -26,6 +26,7 @@
 #include "core/model/project_file.hpp"
 #include "core/sim/trace_format.hpp"
 #include "diagram_builder.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/sim/simulation_panel.hpp"
@@ -65,19 +66,21 @@ class TestBenchTest : public ::testing::Test {
     bench = window->testBench();
     // I1 held starts T1 (mode A, 2 s), which drives Q1; I2 drives A1; Q5 is
     // driven by nothing, so a click sets it.
-    ProgramModel& m = window->model();
-    rung(m, 1, {I(1)}, coilT(1));
-    rung(m, 2, {T(1)}, coilQ(1));
-    rung(m, 3, {I(2)}, coilA(1));
-    rung(m, 4, {Q(5)}, coilA(2));
-    m.timer(1)->function = 0;
-    m.timer(1)->unit = 1;
-    m.timer(1)->presetA = 20;
+    testing_ui::openAs(*window, [&](ProgramModel& m) {
+      rung(m, 1, {I(1)}, coilT(1));
+      rung(m, 2, {T(1)}, coilQ(1));
+      rung(m, 3, {I(2)}, coilA(1));
+      rung(m, 4, {Q(5)}, coilA(2));
+      m.timer(1)->function = 0;
+      m.timer(1)->unit = 1;
+      m.timer(1)->presetA = 20;
+    });
   }
 
   QString path(const char* name) const { return QString::fromStdString((folder.path() / name).string()); }
   void saveProject(const QString& file) {
-    ASSERT_TRUE(ladder::saveProject(window->model(), file.toStdString(), SaveBackup::None).ok());
+    ProgramModel written = window->model();
+    ASSERT_TRUE(ladder::saveProject(written, file.toStdString(), SaveBackup::None).ok());
   }
   void press(int input) { QTest::mousePress(panel->button(PanelGroup::Inputs, input), Qt::LeftButton); }
   void release(int input) { QTest::mouseRelease(panel->button(PanelGroup::Inputs, input), Qt::LeftButton); }
@@ -183,7 +186,7 @@ TEST_F(TestBenchTest, ARecordedRunReplaysAndCatchesABreakingEdit) {
 
   // The edit: T1 now takes 4 s, so Q1 is not on yet where the script expects it.
   window->EditorButtonClick();
-  window->model().timer(1)->presetA = 40;
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->presetA = 40; });
   replay(dialogs->scriptSavePath);
   const QString unmet = at + " Q1 1 0";
   EXPECT_EQ(unmetRows(), QStringList{unmet});
@@ -222,7 +225,7 @@ TEST_F(TestBenchTest, ScriptsThatCannotRunAreRefusedWithTheirReason) {
   ASSERT_TRUE(good.open(QIODevice::WriteOnly));
   good.write("0 press I1\n20 expect Q1 1\n");
   good.close();
-  *window->model().link(3, 1) = 0;  // line 1 broken
+  testing_ui::openAs(*window, [&](ProgramModel& m) { *m.link(3, 1) = 0; });  // line 1 broken
   const std::size_t before = dialogs->shown.size();
   replay(path("good.events"));
   ASSERT_EQ(dialogs->shown.size(), before + 1);
@@ -232,8 +235,8 @@ TEST_F(TestBenchTest, ScriptsThatCannotRunAreRefusedWithTheirReason) {
 
 TEST_F(TestBenchTest, RunToNextChangeStopsAtTheTimerAndSaysWhy) {
   window->englishMenuItem()->trigger();
-  window->model().timer(1)->unit = 3;      // Hour:Min
-  window->model().timer(1)->presetA = 90;  // 1:30
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->unit = 3; });      // Hour:Min
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->presetA = 90; });  // 1:30
   window->SimulationButtonClick();
   press(1);
   const int64_t from = tick();

@@ -20,6 +20,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "diagram_builder.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/sim/simulation_panel.hpp"
@@ -43,15 +44,17 @@ class TraceViewTest : public ::testing::Test {
     rung(1, {{2, 1, 0}}, ElementKind::Output, 1);
     rung(2, {{4, 1, 0}}, ElementKind::Timer, 1);
     rung(3, {{5, 1, 0}}, ElementKind::AuxCoil, 2);
-    window->model().timer(1)->function = 8;
-    window->model().timer(1)->unit = 1;
-    window->model().timer(1)->presetA = 3;
-    window->model().timer(1)->presetB = 2;
+    testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->function = 8; });
+    testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->unit = 1; });
+    testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->presetA = 3; });
+    testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->presetB = 2; });
     view = window->traceView();
   }
 
   void rung(int line, std::initializer_list<ContactCell> contacts, ElementKind coil, int number) {
-    testing_diagram::rung(window->model(), line, contacts, CoilCell{static_cast<int32_t>(coil), number, 0});
+    testing_ui::openAs(*window, [&](ProgramModel& m) {
+      testing_diagram::rung(m, line, contacts, CoilCell{static_cast<int32_t>(coil), number, 0});
+    });
   }
   void step(int ticks = 1) {
     for (int i = 0; i < ticks; ++i) QTest::mouseClick(window->stepButton(), Qt::LeftButton);

@@ -28,6 +28,7 @@
 #include "core/model/project_file.hpp"
 #include "core/text/language_tables.hpp"
 #include "emulator_process.hpp"
+#include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/main_window.hpp"
@@ -69,19 +70,19 @@ class TransferWindowTest : public ::testing::Test {
     window->show();
     window->englishMenuItem()->trigger();
     // I1 drives Q1, Q1 drives A1 and A1 drives Q2: no syntax error, no warning.
-    ProgramModel& m = window->model();
     line(1, {2, 1, 0}, {3, 1, 0});
     line(2, {3, 1, 0}, {4, 1, 0});
     line(3, {4, 1, 0}, {3, 2, 0});
-    m.timer(2)->presetA = 1234;
+    testing_ui::openAs(*window, [](ProgramModel& m) { m.timer(2)->presetA = 1234; });
   }
 
   void line(int number, ContactCell contact, CoilCell coil) {
-    ProgramModel& m = window->model();
-    *m.contact(1, number) = contact;
-    for (int c = 2; c <= kContactColumnCount; ++c) *m.contact(c, number) = {1, 0, 0};
-    for (int c = 1; c <= kContactColumnCount; ++c) *m.link(c, number) = 1;
-    *m.coil(number) = coil;
+    testing_ui::openAs(*window, [&](ProgramModel& m) {
+      *m.contact(1, number) = contact;
+      for (int c = 2; c <= kContactColumnCount; ++c) *m.contact(c, number) = {1, 0, 0};
+      for (int c = 1; c <= kContactColumnCount; ++c) *m.link(c, number) = 1;
+      *m.coil(number) = coil;
+    });
   }
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
@@ -303,10 +304,8 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   std::ofstream(path("loaded.txt")) << expectedDeviceMemory(kValidMarker);
   // The work now is another, named project with an undo step.
   line(1, {2, 5, 1}, {4, 3, 0});
-  window->model().timer(2)->presetA = 7;
-  window->model().projectFileName = path("other.ldr");
-  window->editCommands()->modelChanged();
-  window->UpdateMainFormCaption();
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.projectFileName = path("other.ldr"); });
+  testing_ui::editAs(*window, [&](ProgramModel& m) { m.timer(2)->presetA = 7; });
   const ProgramModel before = window->model();
 
   // No at the new-work question: nothing is read.
@@ -335,13 +334,13 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   EXPECT_EQ(labelDuringTransfer, text(ui_text::kReadingFrom) + "KV4-P");
 
   // The device's program, as a new unnamed work in the language and on the
-  // port the user had; nothing to undo.
+  // port the user had; nothing to undo, and unsaved, since it is in no file.
   ProgramModel expected = downloaded;
   expected.projectFileName.clear();
   EXPECT_TRUE(window->model() == expected);
-  EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8(kMainWindowTitle.data()));
+  EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8(kMainWindowTitle.data()) + "*");
   EXPECT_EQ(window->portMenu()->portName().toStdString(), emulator.path());
-  EXPECT_FALSE(window->editCommands()->history().canUndo(window->model()));
+  EXPECT_FALSE(window->document().document().canUndo());
   ASSERT_EQ(emulator.finish(), 0);
   EXPECT_EQ(readText(path("dump.txt")), readText(path("loaded.txt")));  // nothing written
 }
@@ -392,8 +391,8 @@ TEST_F(TransferWindowTest, CompareListsTheDifferencesAndSelectsTheirCells) {
   }
 
   // Line 2 starts with Q2 in the project, Q1 in the device; T2 counts to 1235.
-  window->model().contact(1, 2)->number = 2;
-  window->model().timer(2)->presetA = 1235;
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.contact(1, 2)->number = 2; });
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(2)->presetA = 1235; });
   const ProgramModel before = window->model();
   dialogs->shown.clear();
   Emulator emulator("--load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
@@ -459,7 +458,7 @@ TEST_F(TransferWindowTest, ReadsThatFailLeaveTheWork) {
       {"compare with a device without a program", "", window->compareMenuItem(), {text(ui_text::kNoValidProgram)}},
       {"read from a device answering code 2", "--device-code 2", window->readProgramMenuItem(), {text(Message::NewWork), text(Message::UnsupportedDevice)}},
   };
-  window->model().projectFileName = path("work.ldr");
+  testing_ui::openAs(*window, [&](ProgramModel& m) { m.projectFileName = path("work.ldr"); });
   const ProgramModel before = window->model();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,7 +40,8 @@ struct DocumentChange {
     Parameters,  // the parameters or notes of one kind of resource
     LcdMenu,     // the SET menu, the info screens, the passwords and the prompt
     Header,      // language, port or symbol style: display settings, never an undo step
-    Everything,  // a new, opened, read or restored project; or an undo or redo
+    Everything,  // an undo or a redo: any part of the content
+    Replaced,    // a new, opened, read or restored project
   };
   Part part = Part::Everything;
   int firstLine = 1;
@@ -53,6 +54,7 @@ struct DocumentChange {
   static DocumentChange lcdMenu() { return {Part::LcdMenu, 1, kLineCount, ElementKind::Empty}; }
   static DocumentChange header() { return {Part::Header, 1, kLineCount, ElementKind::Empty}; }
   static DocumentChange everything() { return {}; }
+  static DocumentChange replaced() { return {Part::Replaced, 1, kLineCount, ElementKind::Empty}; }
   friend bool operator==(const DocumentChange&, const DocumentChange&) = default;
 };
 

@@ -52,11 +52,13 @@ void ProjectDocument::replace(ProgramModel model, ProjectOrigin origin) {
   history_.reset(model_);
   if (origin == ProjectOrigin::ReadFromDevice || origin == ProjectOrigin::RecoveryCopy) history_.markUnsaved();
   openJoinKey_ = 0;
-  notify(DocumentChange::everything());
+  notify(DocumentChange::replaced());
 }
 
-void ProjectDocument::markSaved(const std::string& fileName) {
-  model_.projectFileName = fileName;
+void ProjectDocument::markSaved(const ProgramModel& written) {
+  model_.projectFileName = written.projectFileName;
+  model_.fileVersion = written.fileVersion;
+  model_.deviceCode = written.deviceCode;
   history_.markSaved(model_);
   openJoinKey_ = 0;
   notify(DocumentChange::header());

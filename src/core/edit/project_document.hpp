@@ -55,8 +55,10 @@ class ProjectDocument {
   // The one way a whole project comes in: New, Open, read from the device,
   // restore. The history starts empty.
   void replace(ProgramModel model, ProjectOrigin origin);
-  // The work was saved under fileName: that is its name now, and it is clean.
-  void markSaved(const std::string& fileName);
+  // The work was written to a file: `written` is the model as the writer
+  // left it, whose file name, file version and device code the project
+  // takes; the work is clean.
+  void markSaved(const ProgramModel& written);
   bool isModified() const { return history_.isModified(model_); }
 
   // Display settings kept in the file's header: never an undo step, never an

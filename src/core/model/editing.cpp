@@ -228,6 +228,10 @@ void LadderDrawGridSelectCell(ProgramModel& model, LinkDrawing& drawing, GridCel
       drawToCoil(model, q, g, n);
     }
   }
+  AdvanceLinkDrawing(drawing, cell);
+}
+
+void AdvanceLinkDrawing(LinkDrawing& drawing, GridCell cell) {
   drawing.cellBeforePrevious = drawing.previousCell;
   drawing.previousCell = cell;
 }

@@ -45,6 +45,9 @@ void StartLinkDrawing(LinkDrawing& drawing, GridCell current);
 // horizontal first on a tie: every cell after `from`, ending with `to`.
 std::vector<GridCell> PathBetween(GridCell from, GridCell to);
 
+// The selection moves to cell without drawing: the path remembers it.
+void AdvanceLinkDrawing(LinkDrawing& drawing, GridCell cell);
+
 // LadderDrawGridSelectCell: the selection moves to cell; with linkDrawMode
 // the path's link shapes and wires are laid, then the path is remembered.
 void LadderDrawGridSelectCell(ProgramModel& model, LinkDrawing& drawing, GridCell cell, bool linkDrawMode);

@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the editor's own additions (tooltips, the simulation speed
 // controls, the timing trace, command-line messages), in English and
-// Turkish, beside the tables of the original interface.
+// Turkish, beside the language tables.
 
 #include "core/text/language_tables.hpp"
 
@@ -11,6 +11,9 @@ namespace ladder::ui_text {
 inline constexpr Text kEditMenu{"&Edit", "Dü&zen"};
 inline constexpr Text kUndo{"&Undo", "&Geri Al"};
 inline constexpr Text kRedo{"&Redo", "&Yinele"};
+// With the step's name: "Undo Insert Line", "Geri Al: Satır Ekle".
+inline constexpr Text kUndoStep{"&Undo %1", "&Geri Al: %1"};
+inline constexpr Text kRedoStep{"&Redo %1", "&Yinele: %1"};
 inline constexpr Text kCut{"Cu&t Lines", "Satırları &Kes"};
 inline constexpr Text kCopy{"&Copy Lines", "Satırları K&opyala"};
 inline constexpr Text kPaste{"&Paste Lines", "Satırları &Yapıştır"};

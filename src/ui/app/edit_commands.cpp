@@ -10,11 +10,13 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "core/edit/edits.hpp"
 #include "core/edit/line_clipboard.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ui/app/cross_reference_window.hpp"
 #include "ui/common/dialogs.hpp"
 #include "common/qt_text.hpp"
+#include "ui/common/qt_document.hpp"
 #include "ui/editor/ladder_grid.hpp"
 
 namespace ladder {
@@ -25,9 +27,9 @@ QString mimeType() { return QString::fromLatin1(kLineFragmentMimeType.data(), kL
 
 } // namespace
 
-EditCommands::EditCommands(ProgramModel& model, const SimulationState& simulation, LadderDrawGrid& grid,
+EditCommands::EditCommands(QtDocument& document, const SimulationState& simulation, LadderDrawGrid& grid,
                            Dialogs& dialogs, QWidget* window)
-    : QObject(window), model_(model), simulation_(simulation), grid_(grid), dialogs_(dialogs), window_(window) {
+    : QObject(window), document_(document), simulation_(simulation), grid_(grid), dialogs_(dialogs), window_(window) {
   menu_ = new QMenu(window);
   menu_->setObjectName("EditMenuItem");
   menu_->menuAction()->setObjectName("EditMenuItem");
@@ -50,8 +52,8 @@ EditCommands::EditCommands(ProgramModel& model, const SimulationState& simulatio
   crossReference_ = add("CrossReferenceMenuItem", {QKeySequence(Qt::CTRL | Qt::Key_R)},
                         &EditCommands::showCrossReference);
   connect(menu_, &QMenu::aboutToShow, this, [this] {
-    undo_->setEnabled(history_.canUndo(model_));
-    redo_->setEnabled(history_.canRedo());
+    undo_->setEnabled(document_.document().canUndo());
+    redo_->setEnabled(document_.document().canRedo());
     const QMimeData* data = QApplication::clipboard()->mimeData();
     paste_->setEnabled(data && data->hasFormat(mimeType()));
   });
@@ -61,27 +63,24 @@ EditCommands::EditCommands(ProgramModel& model, const SimulationState& simulatio
     for (QAction* a : {undo_, redo_, paste_}) a->setEnabled(menu_->menuAction()->isEnabled());
   });
 
-  xrefWindow_ = new CrossReferenceWindow(model_, window);
+  xrefWindow_ = new CrossReferenceWindow(document_.model(), window);
   connect(xrefWindow_, &CrossReferenceWindow::cellRequested, this, [this](GridCell cell) {
     if (!editing()) return;
     grid_.setCurrentCell(cell.column, cell.row);
     grid_.setFocus(Qt::OtherFocusReason);
     window_->activateWindow();
   });
-
-  // Link drawing ends when Shift is let go, the mouse button is released or
-  // the focus moves; the path drawn is then recorded as one step.
-  grid_.installEventFilter(this);
-  grid_.viewport()->installEventFilter(this);
-  history_.reset(model_);
+  connect(&document_, &QtDocument::changed, this, [this] {
+    updateCaptions();
+    if (xrefWindow_->isVisible()) xrefWindow_->refresh();
+  });
 }
 
 EditCommands::~EditCommands() = default;
 
 void EditCommands::updateLanguage(Language l) {
   menu_->setTitle(qs(ui_text::kEditMenu, l));
-  undo_->setText(qs(ui_text::kUndo, l));
-  redo_->setText(qs(ui_text::kRedo, l));
+  updateCaptions();
   cut_->setText(qs(ui_text::kCut, l));
   copy_->setText(qs(ui_text::kCopy, l));
   paste_->setText(qs(ui_text::kPaste, l));
@@ -89,65 +88,22 @@ void EditCommands::updateLanguage(Language l) {
   xrefWindow_->updateLanguage();
 }
 
-bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonRelease:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-      if (!recordQueued_) {
-        recordQueued_ = true;
-        QTimer::singleShot(0, this, [this] {
-          recordQueued_ = false;
-          modelChanged();
-        });
-      }
-      break;
-    default: break;
-  }
-  return QObject::eventFilter(watched, event);
+void EditCommands::updateCaptions() {
+  const Language l = document_.language();
+  const ProjectDocument& document = document_.document();
+  const auto caption = [l](const Text& plain, const Text& named, const std::optional<EditName>& name) {
+    return name ? qs(fillIn(named.in(l), {editNameText(*name, l)})) : qs(plain, l);
+  };
+  undo_->setText(caption(ui_text::kUndo, ui_text::kUndoStep, document.undoName()));
+  redo_->setText(caption(ui_text::kRedo, ui_text::kRedoStep, document.redoName()));
 }
-
-void EditCommands::modelChanged() {
-  if (grid_.linkDrawMode()) return;
-  if (history_.commit(model_)) {
-    if (xrefWindow_->isVisible()) xrefWindow_->refresh();
-    emit historyChanged();
-  }
-}
-
-void EditCommands::resetHistory() {
-  history_.reset(model_);
-  if (xrefWindow_->isVisible()) xrefWindow_->refresh();
-  emit historyChanged();
-}
-
-void EditCommands::markSaved() {
-  history_.markSaved(model_);
-  emit historyChanged();
-}
-
-void EditCommands::markUnsaved() {
-  history_.markUnsaved();
-  emit historyChanged();
-}
-
-bool EditCommands::isModified() const { return history_.isModified(model_); }
 
 void EditCommands::undo() {
-  if (!editing()) return;
-  if (!history_.undo(model_)) return;
-  if (xrefWindow_->isVisible()) xrefWindow_->refresh();
-  emit modelReplaced();
-  emit historyChanged();
+  if (editing()) document_.document().undo();
 }
 
 void EditCommands::redo() {
-  if (!editing()) return;
-  if (!history_.redo(model_)) return;
-  if (xrefWindow_->isVisible()) xrefWindow_->refresh();
-  emit modelReplaced();
-  emit historyChanged();
+  if (editing()) document_.document().redo();
 }
 
 std::pair<int, int> EditCommands::selectedLines() const {
@@ -156,7 +112,7 @@ std::pair<int, int> EditCommands::selectedLines() const {
 }
 
 QMimeData* EditCommands::mimeFor(int first, int last) const {
-  const LineFragment fragment = copyLines(model_, first, last);
+  const LineFragment fragment = copyLines(document_.model(), first, last);
   auto* data = new QMimeData;
   data->setData(mimeType(), QByteArray::fromStdString(fragmentToJson(fragment)));
   data->setText(QString::fromStdString(fragmentToText(fragment, first)));
@@ -171,31 +127,25 @@ void EditCommands::copy() {
 
 void EditCommands::cut() {
   if (!editing()) return;
-  modelChanged();  // whatever came before is its own step
   const auto [first, last] = selectedLines();
   QApplication::clipboard()->setMimeData(mimeFor(first, last));
-  deleteLines(model_, first, last - first + 1);
+  document_.apply(edits::cutLines(first, last - first + 1));
   grid_.setCurrentCell(grid_.currentCell().column, first);
-  modelChanged();
-  emit modelReplaced();
 }
 
 void EditCommands::paste() {
   if (!editing()) return;
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (!data || !data->hasFormat(mimeType())) return;
-  const std::optional<LineFragment> fragment = fragmentFromJson(data->data(mimeType()).toStdString());
+  std::optional<LineFragment> fragment = fragmentFromJson(data->data(mimeType()).toStdString());
   if (!fragment || fragment->lines.empty()) return;
-  modelChanged();
   const int line = grid_.currentCell().row;
-  if (pasteLosesLines(model_, line, static_cast<int>(fragment->lines.size())) &&
-      dialogs_.message(window_, qs(message(Message::LastLineNotEmpty, languageFromFlag(model_.languageTurkish))),
-                       MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes) {
+  if (pasteLosesLines(document_.model(), line, static_cast<int>(fragment->lines.size())) &&
+      dialogs_.message(window_, qs(message(Message::LastLineNotEmpty, document_.language())), MessageIcon::Warning,
+                       MessageButtons::YesNo) != MessageAnswer::Yes) {
     return;
   }
-  pasteLines(model_, line, *fragment);
-  modelChanged();
-  emit modelReplaced();
+  document_.apply(edits::pasteLines(line, std::move(*fragment)));
 }
 
 void EditCommands::showCrossReference() {

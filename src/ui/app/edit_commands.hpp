@@ -1,13 +1,11 @@
 #pragma once
-// The Edit menu: undo and redo over the core's history, and cut, copy and
-// paste of whole program lines, plus the cross-reference window. The main
-// window creates it once, puts its menu after File and tells it after every
-// change of the model (`modelChanged`); File New and Open start a fresh
-// history. The model itself stays the main window's.
+// The Edit menu: undo and redo of the open project's named steps ("Undo
+// Insert Line"), cut, copy and paste of whole program lines, and the
+// cross-reference window. Cut and paste are edits of the document like any
+// other; the menu follows the document's changes for its captions.
 
 #include <QObject>
 
-#include "core/edit/undo_history.hpp"
 #include "core/model/program_model.hpp"
 #include "core/sim/simulation_state.hpp"
 #include "core/text/language_tables.hpp"
@@ -21,12 +19,13 @@ namespace ladder {
 class CrossReferenceWindow;
 class Dialogs;
 class LadderDrawGrid;
+class QtDocument;
 
 class EditCommands final : public QObject {
   Q_OBJECT
 
  public:
-  EditCommands(ProgramModel& model, const SimulationState& simulation, LadderDrawGrid& grid, Dialogs& dialogs,
+  EditCommands(QtDocument& document, const SimulationState& simulation, LadderDrawGrid& grid, Dialogs& dialogs,
                QWidget* window);
   ~EditCommands() override;
 
@@ -38,21 +37,8 @@ class EditCommands final : public QObject {
   QAction* pasteAction() const { return paste_; }
   QAction* crossReferenceAction() const { return crossReference_; }
   CrossReferenceWindow* crossReferenceWindow() const { return xrefWindow_; }
-  const UndoHistory& history() const { return history_; }
 
   void updateLanguage(Language language);
-  // The model may have changed: record one undo step if it did and bring the
-  // cross-reference up to date. While a path is being drawn with Shift the
-  // step waits until the drawing ends, so a path is one step.
-  void modelChanged();
-  // A new or opened project: nothing to undo.
-  void resetHistory();
-  // The work as saved now; whether it has changed since (or since it was
-  // opened).
-  void markSaved();
-  // The work as it is now was never saved (restored unsaved work).
-  void markUnsaved();
-  bool isModified() const;
 
   void undo();
   void redo();
@@ -61,28 +47,19 @@ class EditCommands final : public QObject {
   void paste();
   void showCrossReference();
 
- signals:
-  // Undo, redo, cut or paste rewrote the model: repaint what shows it.
-  void modelReplaced();
-  // The work may have changed, been undone or saved: time to look at
-  // isModified() again.
-  void historyChanged();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   bool editing() const { return simulation_.simulationRunning == 0; }
+  // "Undo Insert Line", or plain "Undo" when there is nothing to undo.
+  void updateCaptions();
   // The lines of the grid's selection (the current line when one cell is selected).
   std::pair<int, int> selectedLines() const;
   QMimeData* mimeFor(int first, int last) const;
 
-  ProgramModel& model_;
+  QtDocument& document_;
   const SimulationState& simulation_;
   LadderDrawGrid& grid_;
   Dialogs& dialogs_;
   QWidget* window_;
-  UndoHistory history_;
   QMenu* menu_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
@@ -91,7 +68,6 @@ class EditCommands final : public QObject {
   QAction* paste_ = nullptr;
   QAction* crossReference_ = nullptr;
   CrossReferenceWindow* xrefWindow_ = nullptr;
-  bool recordQueued_ = false;
 };
 
 } // namespace ladder

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/edit/edits.hpp"
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
@@ -43,6 +44,7 @@
 #include "ui/app/recovery_keeper.hpp"
 #include "ui/app/top_row.hpp"
 #include "common/qt_text.hpp"
+#include "ui/common/qt_document.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
@@ -71,7 +73,8 @@ QString baseName(const std::string& path) {
 
 MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QMainWindow(parent),
-      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(&model_.languageTurkish)) {
+      document_(new QtDocument(this)),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(&document_->model().languageTurkish)) {
   ensureResources();
   setObjectName("MainForm");
   setWindowIcon(QIcon(QStringLiteral(":/ladder/icon.png")));
@@ -79,20 +82,13 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   buildTopRow();
   buildParameterWindows();
   buildTransfer();
-  // Undo, redo and the line clipboard: every change of the model ends in
-  // repaintGrid, which records it.
-  editCommands_ = new EditCommands(model_, simulation_, *grid_, *dialogs_, this);
+  // Undo, redo and the line clipboard over the document's history.
+  editCommands_ = new EditCommands(*document_, simulation_, *grid_, *dialogs_, this);
   menuBar()->insertMenu(menus_[kSettingsMenu]->menuAction(), editCommands_->menu());
-  connect(editCommands_, &EditCommands::modelReplaced, this, &MainForm::repaintGrid);
   // Unsaved work is marked in the caption and kept in a recovery copy.
-  recovery_ = new RecoveryKeeper(model_, QString(), this);
-  connect(editCommands_, &EditCommands::historyChanged, this, [this] {
-    const bool modified = editCommands_->isModified();
-    setWindowModified(modified);
-    recovery_->workChanged(modified);
-  });
-  connect(parameterWindows_, &ParameterWindows::committed, editCommands_, &EditCommands::modelChanged);
-  printCommands_ = new PrintCommands(model_, *dialogs_, menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
+  recovery_ = new RecoveryKeeper(*document_, QString(), this);
+  connect(document_, &QtDocument::changed, this, &MainForm::documentChanged);
+  printCommands_ = new PrintCommands(document_->model(), *dialogs_, menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
   recentProjects_ = new RecentProjects(menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
   connect(recentProjects_, &RecentProjects::openRequested, this, &MainForm::openRecentProject);
   Initialize_All();
@@ -182,17 +178,11 @@ void MainForm::buildDiagramMenu() {
   QAction* ladderMode = addMenuAction(diagram, MainMenuItem::LadderMode, "LadderModeMenuItem");
   QAction* electricalMode = addMenuAction(diagram, MainMenuItem::ElectricalMode, "ElectricalModeMenuItem");
   for (QAction* a : {ladderMode, electricalMode}) a->setCheckable(true);
-  connect(ladderMode, &QAction::triggered, this, [this] {
-    model_.diagramMode = 0;
-    repaintGrid();
-  });
-  connect(electricalMode, &QAction::triggered, this, [this] {
-    model_.diagramMode = 1;
-    repaintGrid();
-  });
+  connect(ladderMode, &QAction::triggered, this, [this] { document_->document().setDiagramMode(0); });
+  connect(electricalMode, &QAction::triggered, this, [this] { document_->document().setDiagramMode(1); });
   connect(diagram, &QMenu::aboutToShow, this, [this, ladderMode, electricalMode] {
-    ladderMode->setChecked(model_.diagramMode == 0);
-    electricalMode->setChecked(model_.diagramMode != 0);
+    ladderMode->setChecked(model().diagramMode == 0);
+    electricalMode->setChecked(model().diagramMode != 0);
   });
 }
 
@@ -205,24 +195,18 @@ void MainForm::buildLanguageMenu() {
   englishItem_ = languageMenu_->addAction(qs(kEnglishMenuCaption));
   englishItem_->setObjectName("EnglishMenuItem");
   for (QAction* a : {turkishItem_, englishItem_}) a->setCheckable(true);
-  connect(turkishItem_, &QAction::triggered, this, [this] {
-    model_.languageTurkish = 1;
-    UpdateLanguage();
-  });
-  connect(englishItem_, &QAction::triggered, this, [this] {
-    model_.languageTurkish = 0;
-    UpdateLanguage();
-  });
+  connect(turkishItem_, &QAction::triggered, this, [this] { document_->document().setLanguageTurkish(1); });
+  connect(englishItem_, &QAction::triggered, this, [this] { document_->document().setLanguageTurkish(0); });
   connect(languageMenu_, &QMenu::aboutToShow, this, [this] {
-    turkishItem_->setChecked(model_.languageTurkish != 0);
-    englishItem_->setChecked(model_.languageTurkish == 0);
+    turkishItem_->setChecked(model().languageTurkish != 0);
+    englishItem_->setChecked(model().languageTurkish == 0);
   });
 }
 
 void MainForm::buildTransferMenu() {
   QMenu* transfer = addSubmenu(nullptr, MainMenuItem::DataTransfer, kTransferMenu, "DataTransferMenuItem");
   QMenu* port = addSubmenu(transfer, MainMenuItem::Port, kPortMenu, "PortMenuItem");
-  portMenu_ = new PortMenu(port, model_, *dialogs_, this);
+  portMenu_ = new PortMenu(port, *document_, *dialogs_, this);
   for (int n = 1; n <= 4; ++n) comItems_[static_cast<std::size_t>(n - 1)] = portMenu_->comItem(n);
   transfer->addSeparator();
   addMenuAction(transfer, MainMenuItem::Download, "DownloadMenuItem");
@@ -282,11 +266,10 @@ void MainForm::buildTopRowControls(TopRow* topRow) {
 
 // The ladder grid, its comment editor and its pop-up menus.
 void MainForm::buildGrid(QWidget* central, QHBoxLayout* gridRow) {
-  grid_ = new LadderDrawGrid(model_, simulation_, central);
+  grid_ = new LadderDrawGrid(*document_, simulation_, central);
   gridRow->addWidget(grid_);
   connect(grid_, &LadderDrawGrid::popupRequested, this, &MainForm::openPopup);
   connect(grid_, &LadderDrawGrid::commentEditRequested, this, &MainForm::LadderDrawGridDblClick);
-  connect(grid_, &LadderDrawGrid::modelChanged, this, &MainForm::repaintGrid);
   // The comment editor belongs to one line: a scroll of the grid stores it.
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainForm::CommentMaskEditExit);
   connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &MainForm::CommentMaskEditExit);
@@ -303,8 +286,7 @@ void MainForm::buildGrid(QWidget* central, QHBoxLayout* gridRow) {
     grid_->setFocus(Qt::OtherFocusReason);
   });
 
-  popupMenus_ = new LadderPopupMenus(model_, this);
-  connect(popupMenus_, &LadderPopupMenus::changed, this, &MainForm::repaintGrid);
+  popupMenus_ = new LadderPopupMenus(*document_, this);
   connect(popupMenus_, &LadderPopupMenus::insertLineRequested, this, &MainForm::InsertLineClick);
   connect(popupMenus_, &LadderPopupMenus::deleteLineRequested, this, &MainForm::DeleteLineClick);
   // The line commands also work from the keyboard while the grid has the focus.
@@ -314,9 +296,9 @@ void MainForm::buildGrid(QWidget* central, QHBoxLayout* gridRow) {
 // The simulation panel, the timing trace, the two timers, the warnings
 // window and the F9 toggle.
 void MainForm::buildSimulationParts() {
-  panel_ = new SimulationPanel(model_, simulation_, this);
+  panel_ = new SimulationPanel(model(), simulation_, this);
   connect(panel_, &SimulationPanel::scanned, this, &MainForm::repaintGrid);
-  traceView_ = new TraceView(trace_, *dialogs_, &model_.languageTurkish, this);
+  traceView_ = new TraceView(trace_, *dialogs_, &model().languageTurkish, this);
   addDockWidget(Qt::BottomDockWidgetArea, traceView_);
   traceView_->hide();
   connect(traceButton_, &QToolButton::toggled, traceView_, &QWidget::setVisible);
@@ -333,7 +315,7 @@ void MainForm::buildSimulationParts() {
   timer2_->setObjectName("Timer2");
   timer2_->setInterval(1000);
   connect(timer2_, &QTimer::timeout, this, &MainForm::Timer2Timer);
-  warningForm_ = new WarningForm(&model_.languageTurkish, this);
+  warningForm_ = new WarningForm(&model().languageTurkish, this);
 
   // F9 enters and leaves simulation mode; it lives outside the menus, which
   // are disabled while the simulation runs.
@@ -359,8 +341,8 @@ void MainForm::buildSimulationParts() {
   hooks.ticksRan = [this] { showTicksRan(); };
   hooks.setPaused = [this](bool paused) { pauseButton_->setChecked(paused); };
   hooks.setFastest = [this] { speedBox_->setCurrentIndex(speedBox_->findData(0)); };
-  hooks.projectName = [this] { return baseName(model_.projectFileName); };
-  bench_ = new TestBench(model_, simulation_, trace_, *panel_, *traceView_, *dialogs_, this,
+  hooks.projectName = [this] { return baseName(model().projectFileName); };
+  bench_ = new TestBench(model(), simulation_, trace_, *panel_, *traceView_, *dialogs_, this,
                          {topRow_->recordButton(), topRow_->nextChangeButton(), topRow_->changeLabel()},
                          std::move(hooks));
   menuBar()->insertMenu(languageMenu_->menuAction(), bench_->menu());
@@ -405,13 +387,32 @@ void MainForm::showTicksRan() {
   repaintGrid();
 }
 
-void MainForm::repaintGrid() {
-  grid_->viewport()->update();
-  if (editCommands_) editCommands_->modelChanged();
+void MainForm::repaintGrid() { grid_->viewport()->update(); }
+
+void MainForm::documentChanged(const DocumentChange& change) {
+  setWindowModified(document_->document().isModified());
+  switch (change.part) {
+    case DocumentChange::Part::Replaced:
+      // The editor's comment belonged to the work that is gone.
+      commentMaskEdit_->hide();
+      ResetSimulation(simulation_, model());
+      grid_->resetDrawing();
+      UpdateLanguage();
+      break;
+    case DocumentChange::Part::Header:
+      // The language, the file name after a save, the port or the symbols.
+      if (language() != shownLanguage_) {
+        UpdateLanguage();
+      } else {
+        UpdateMainFormCaption();
+      }
+      break;
+    default: break;
+  }
 }
 
 void MainForm::buildParameterWindows() {
-  parameterWindows_ = new ParameterWindows(model_, *dialogs_, this);
+  parameterWindows_ = new ParameterWindows(*document_, *dialogs_, this);
   // Ladder comments may have changed while a window was open.
   connect(parameterWindows_, &ParameterWindows::closed, this, &MainForm::repaintGrid);
   for (auto [item, table] : {std::pair{MainMenuItem::DiscreteInputs, ParameterTable::InputNotes},
@@ -428,7 +429,7 @@ void MainForm::buildParameterWindows() {
 void MainForm::buildTransfer() {
   TransferHost host;
   host.window = this;
-  host.model = &model_;
+  host.document = document_;
   host.dialogs = dialogs_.get();
   host.ports = portMenu_;
   host.progressBar = commProgressBar_;
@@ -436,12 +437,7 @@ void MainForm::buildTransfer() {
   host.showSyntaxError = [this](const SyntaxError& error) { ShowSyntaxError(error); };
   host.showWarnings = [this](const std::vector<Warning>& warnings) { ShowWarnings(warnings); };
   host.reviewWarnings = [this] { warningForm_->exec(); };
-  host.repaint = [this] {
-    repaintGrid();
-    update();
-  };
   host.confirmNewWork = [this] { return ConfirmNewWork(); };
-  host.programRead = [this](ProgramModel&& read) { TakeReadProgram(std::move(read)); };
   host.selectCell = [this](GridCell cell) {
     if (simulation_.simulationRunning != 0) return;
     grid_->setCurrentCell(cell.column, cell.row);
@@ -464,14 +460,13 @@ void MainForm::openPopup(QPoint globalPos) {
 void MainForm::InsertLineClick() {
   if (simulation_.simulationRunning != 0) return;
   const int line = grid_->currentCell().row;
-  if (isLineUsed(model_, kLineCount) &&
+  if (isLineUsed(model(), kLineCount) &&
       ask(QString::fromStdString(message(Message::LastLineNotEmpty, language())), MessageIcon::Warning,
           MessageButtons::YesNo) != MessageAnswer::Yes) {
     repaintGrid();
     return;
   }
-  ShiftSubsequentLines(model_, line);
-  repaintGrid();
+  document_->apply(edits::insertLine(line));
 }
 
 void MainForm::DeleteLineClick() {
@@ -479,9 +474,8 @@ void MainForm::DeleteLineClick() {
   const int line = grid_->currentCell().row;
   if (ask(QString::fromStdString(message(Message::LineWillBeDeleted, language())), MessageIcon::Warning,
           MessageButtons::YesNo) == MessageAnswer::Yes) {
-    DeleteLine(model_, line);
+    document_->apply(edits::deleteLine(line));
   }
-  repaintGrid();
 }
 
 void MainForm::LadderDrawGridDblClick() {
@@ -491,7 +485,7 @@ void MainForm::LadderDrawGridDblClick() {
   const QRect rect = grid_->cellRect(cell);
   commentMaskEdit_->move(grid_->x() + rect.left() + 2, grid_->y() + rect.top() + 21);
   commentMaskEdit_->resize(rect.width(), commentMaskEdit_->height());
-  commentMaskEdit_->setText(QString::fromStdString(model_.lineComment(cell.row)->utf8()));
+  commentMaskEdit_->setText(QString::fromStdString(model().lineComment(cell.row)->utf8()));
   commentMaskEdit_->show();
   commentMaskEdit_->raise();
   commentMaskEdit_->setFocus(Qt::OtherFocusReason);
@@ -499,9 +493,9 @@ void MainForm::LadderDrawGridDblClick() {
 
 void MainForm::CommentMaskEditExit() {
   if (!commentMaskEdit_->isVisible()) return;
-  if (ShortString<38>* comment = model_.lineComment(commentLine_)) comment->assignUtf8(commentMaskEdit_->text().toStdString());
+  // Hidden first: the edit may move the focus, which comes back here.
   commentMaskEdit_->hide();
-  repaintGrid();
+  document_->apply(edits::lineComment(commentLine_, commentMaskEdit_->text().toStdString()));
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -520,22 +514,19 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void MainForm::Initialize_All() {
   if (simulation_.simulationRunning != 0) EditorButtonClick();
-  ladder::Initialize_All(model_);
+  ProgramModel fresh;
+  ladder::Initialize_All(fresh);
   portMenu_->forgetOtherPort();
-  if (editCommands_) editCommands_->resetHistory();
-  ResetSimulation(simulation_, model_);
-  grid_->resetDrawing();
-  UpdateMainFormCaption();
-  UpdateLanguage();
+  document_->document().replace(std::move(fresh), ProjectOrigin::NewWork);
   update();
 }
 
 void MainForm::UpdateMainFormCaption() {
   QString caption = qs(kMainWindowTitle);
-  if (!model_.projectFileName.empty()) caption += " - " + baseName(model_.projectFileName);
+  if (!model().projectFileName.empty()) caption += " - " + baseName(model().projectFileName);
   // Qt shows "*" in place of the marker while the work has unsaved changes.
   setWindowTitle(caption + "[*]");
-  setWindowModified(editCommands_ && editCommands_->isModified());
+  setWindowModified(document_->document().isModified());
 }
 
 bool MainForm::applyQtCatalogue(Language language) {
@@ -558,6 +549,7 @@ bool MainForm::applyQtCatalogue(Language language) {
 
 void MainForm::UpdateLanguage() {
   const Language l = language();
+  shownLanguage_ = l;
   qtCatalogueLoaded_ = applyQtCatalogue(l);
   for (int i = 0; i < kMainMenuItemCount; ++i) {
     const auto item = static_cast<MainMenuItem>(i);
@@ -641,17 +633,6 @@ void MainForm::FileNewItemClick() {
   if (ConfirmNewWork()) Initialize_All();
 }
 
-void MainForm::TakeReadProgram(ProgramModel&& read) {
-  CommentMaskEditExit();
-  AdoptReadProgram(model_, std::move(read));
-  ResetSimulation(simulation_, model_);
-  grid_->resetDrawing();
-  editCommands_->resetHistory();
-  UpdateMainFormCaption();
-  repaintGrid();
-  update();
-}
-
 void MainForm::FileOpenItemClick() {
   if (ask(QString::fromStdString(message(Message::OpenWork, language())), MessageIcon::Warning,
            MessageButtons::YesNo) != MessageAnswer::Yes) {
@@ -706,15 +687,9 @@ void MainForm::offerRecovery() {
     switch (dialogs_->recoveryChoice(this, QString::fromStdString(recoveryQuestion(note, language())))) {
       case RecoveryChoice::Restore:
         copy.projectFileName = note.project;
-        model_ = std::move(copy);
         portMenu_->forgetOtherPort();
-        ResetSimulation(simulation_, model_);
-        grid_->resetDrawing();
-        editCommands_->resetHistory();
-        editCommands_->markUnsaved();
         RecoveryKeeper::remove(left);
-        UpdateLanguage();
-        repaintGrid();
+        document_->document().replace(std::move(copy), ProjectOrigin::RecoveryCopy);
         return;  // one restored work; any other copy waits for the next start
       case RecoveryChoice::Discard: RecoveryKeeper::remove(left); break;
       case RecoveryChoice::Later: break;
@@ -723,17 +698,17 @@ void MainForm::offerRecovery() {
 }
 
 void MainForm::openProjectPath(const QString& path) {
-  const LoadResult loaded = openProject(path.toStdString(), model_);
-  if (loaded.ok()) {
-    portMenu_->forgetOtherPort();  // the project brings its own COMn
-    editCommands_->resetHistory();
-    rememberRecentProject(path);
-  } else {
+  // A file that fails leaves the work as it was.
+  ProgramModel opened = model();
+  const LoadResult loaded = openProject(path.toStdString(), opened);
+  if (!loaded.ok()) {
     ask(QString::fromStdString(loadErrorText(loaded, language())), MessageIcon::Error, MessageButtons::Ok);
+    return;
   }
+  portMenu_->forgetOtherPort();  // the project brings its own COMn
+  rememberRecentProject(path);
   // The project brings its own language, port and symbol style.
-  UpdateLanguage();
-  repaintGrid();
+  document_->document().replace(std::move(opened), ProjectOrigin::OpenedFile);
 }
 
 void MainForm::openFromCommandLine(const QStringList& arguments) {
@@ -771,11 +746,11 @@ EditorArguments parseEditorArguments(const QStringList& arguments) {
 }
 
 void MainForm::FileSaveItemClick() {
-  if (model_.projectFileName.empty()) {
+  if (model().projectFileName.empty()) {
     FileSaveAsItemClick();
     return;
   }
-  saveTo(QString::fromStdString(model_.projectFileName), true);
+  saveTo(QString::fromStdString(model().projectFileName), true);
 }
 
 void MainForm::FileSaveAsItemClick() {
@@ -784,18 +759,18 @@ void MainForm::FileSaveAsItemClick() {
 }
 
 void MainForm::saveTo(const QString& path, bool keepBackup) {
+  ProgramModel written = model();
   const SaveResult saved =
-      saveProject(model_, path.toStdString(), keepBackup ? SaveBackup::KeepPrevious : SaveBackup::None);
+      saveProject(written, path.toStdString(), keepBackup ? SaveBackup::KeepPrevious : SaveBackup::None);
   if (!saved.ok()) {
     ask(QString::fromStdString(saved.systemError), MessageIcon::Error, MessageButtons::Ok);
     return;
   }
-  editCommands_->markSaved();
   rememberRecentProject(path);
-  UpdateMainFormCaption();
+  document_->document().markSaved(written);
 }
 
-void MainForm::CheckWarningsAndShow() { ShowWarnings(ladder::CheckWarnings(model_)); }
+void MainForm::CheckWarningsAndShow() { ShowWarnings(ladder::CheckWarnings(model())); }
 
 void MainForm::ShowWarnings(const std::vector<Warning>& warnings) {
   // The list keeps the language of the moment it was written.
@@ -828,7 +803,7 @@ void MainForm::WarningPanelClick() {
 }
 
 bool MainForm::checkSyntaxAndShow() {
-  const std::optional<SyntaxError> error = CheckSyntax(model_);
+  const std::optional<SyntaxError> error = CheckSyntax(model());
   if (error) ShowSyntaxError(*error);
   return !error;
 }
@@ -866,7 +841,8 @@ void MainForm::SimulationButtonClick() {
   CommentMaskEditExit();
   if (!checkSyntaxAndShow()) return;
   CheckWarningsAndShow();
-  EnterSimulation(simulation_, model_);
+  EnterSimulation(simulation_, model());
+  document_->document().setLocked(true);
   panel_->refresh();
   clock_.reset();
   if (!pauseButton_->isChecked()) timer1_->start();
@@ -895,6 +871,7 @@ void MainForm::EditorButtonClick() {
   timer1_->stop();
   bench_->simulationLeft();
   LeaveSimulation(simulation_);
+  document_->document().setLocked(false);
   panel_->hideAll();
   editorButton_->setEnabled(false);
   simulationButton_->setEnabled(true);
@@ -934,14 +911,13 @@ void MainForm::Timer1Timer() {
 }
 
 void MainForm::LCDMenuDesignerMenuItemClick() {
-  MenuSETForm form(model_, *dialogs_, this);
-  connect(&form, &MenuSETForm::committed, editCommands_, &EditCommands::modelChanged);
+  MenuSETForm form(*document_, *dialogs_, this);
   form.exec();
   repaintGrid();
 }
 
 void MainForm::showAbout() {
-  if (model_.languageTurkish != 0) {
+  if (model().languageTurkish != 0) {
     HakkindaForm(this).exec();
   } else {
     AboutForm(this).exec();

@@ -1,7 +1,7 @@
 #pragma once
-// MainForm: the editor's main window. It owns the one program model of the
-// process and the simulation state, builds the menus and the top row of
-// controls, and carries out the File, Diagram, Language and About commands;
+// MainForm: the editor's main window. It owns the open project's document
+// and the simulation state, builds the menus and the top row of controls,
+// and carries out the File, Diagram, Language and About commands;
 // the Port menu and the transfers have their own classes. Message boxes and file dialogs go through Dialogs.
 
 #include <QMainWindow>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/edit/project_document.hpp"
 #include "core/model/program_model.hpp"
 #include "core/model/grid_columns.hpp"
 #include "core/sim/simulation_clock.hpp"
@@ -18,6 +19,7 @@
 #include "core/sim/trace_recorder.hpp"
 #include "core/text/language_tables.hpp"
 #include "ui/common/dialogs.hpp"
+#include "ui/common/qt_document.hpp"
 
 class QAction;
 class QComboBox;
@@ -69,11 +71,12 @@ class MainForm : public QMainWindow {
   explicit MainForm(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
   ~MainForm() override;
 
-  ProgramModel& model() { return model_; }
-  const ProgramModel& model() const { return model_; }
+  // The open project: read through model(), changed only through the document.
+  QtDocument& document() const { return *document_; }
+  const ProgramModel& model() const { return document_->model(); }
   const SimulationState& simulation() const { return simulation_; }
   SimulationState& simulation() { return simulation_; }
-  Language language() const { return languageFromFlag(model_.languageTurkish); }
+  Language language() const { return languageFromFlag(model().languageTurkish); }
 
   // Resets the whole program state: a new Turkish work on COM1 with ladder symbols.
   void Initialize_All();
@@ -88,9 +91,6 @@ class MainForm : public QMainWindow {
   bool ConfirmExit();
   // The question of File New (and of Read Program, which replaces the work too).
   bool ConfirmNewWork();
-  // A program read out of a device becomes the work: a new, unnamed project
-  // with a fresh undo history.
-  void TakeReadProgram(ProgramModel&& read);
 
   // The File menu's commands.
   void FileNewItemClick();
@@ -213,13 +213,16 @@ class MainForm : public QMainWindow {
   void showAbout();
   void openPopup(QPoint globalPos);
   void repaintGrid();
+  // The caption, the unsaved marker and the views that follow the project.
+  void documentChanged(const DocumentChange& change);
   void showTicksRan();
   // Installs Qt's Turkish catalogue for Turkish, removes it for English.
   bool applyQtCatalogue(Language language);
 
-  ProgramModel model_;
+  QtDocument* document_;
   SimulationState simulation_;
   std::unique_ptr<Dialogs> dialogs_;
+  Language shownLanguage_ = Language::Turkish;  // the language the controls show
 
   std::array<QAction*, kMainMenuItemCount> actions_{};
   std::array<QMenu*, 6> menus_{};  // File, Settings, Diagram, Data Transfer, Miscellaneous, Port

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/edit/work_keeping.hpp"
+#include "ui/common/qt_document.hpp"
 
 namespace ladder {
 namespace {
@@ -26,8 +27,14 @@ QString readText(const QString& path) {
 
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(const ProgramModel& model, QString folder, QObject* parent)
-    : QObject(parent), model_(model), folder_(std::move(folder)) {
+RecoveryKeeper::RecoveryKeeper(QtDocument& document, QString folder, QObject* parent)
+    : QObject(parent), model_(document.model()), folder_(std::move(folder)) {
+  connect(&document, &QtDocument::changed, this, [this, &document](const DocumentChange& change) {
+    const bool modified = document.document().isModified();
+    // A display setting changes nothing that a copy would keep.
+    if (change.part == DocumentChange::Part::Header && modified) return;
+    workChanged(modified);
+  });
   if (folder_.isEmpty()) {
     folder_ = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/recovery";
   }

@@ -4,7 +4,9 @@
 // its own a few seconds after the last change, and finds the copies that
 // editors which did not end properly left behind. Each running editor
 // holds a lock file of its own instance while it runs, so a copy whose lock
-// nobody holds belongs to an editor that is gone.
+// nobody holds belongs to an editor that is gone. It follows the open
+// project's document: an unsaved change plans a copy, a save or a return to
+// the saved state removes it.
 
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -22,12 +24,14 @@
 
 namespace ladder {
 
+class QtDocument;
+
 class RecoveryKeeper final : public QObject {
   Q_OBJECT
 
  public:
   // folder: where the copies live; empty for the user's data folder.
-  RecoveryKeeper(const ProgramModel& model, QString folder, QObject* parent);
+  RecoveryKeeper(QtDocument& document, QString folder, QObject* parent);
   // A clean exit: the copy goes.
   ~RecoveryKeeper() override;
 

@@ -7,18 +7,19 @@
 #include "serial/port_names.hpp"
 #include "ui/common/dialogs.hpp"
 #include "common/qt_text.hpp"
+#include "ui/common/qt_document.hpp"
 
 namespace ladder {
 
-PortMenu::PortMenu(QMenu* menu, ProgramModel& model, Dialogs& dialogs, QWidget* window)
-    : QObject(menu), model_(model), dialogs_(dialogs), window_(window), portSource_(&currentCommPorts) {
+PortMenu::PortMenu(QMenu* menu, QtDocument& document, Dialogs& dialogs, QWidget* window)
+    : QObject(menu), document_(document), dialogs_(dialogs), window_(window), portSource_(&currentCommPorts) {
   for (int n = 1; n <= kCommPortCount; ++n) {
     QAction* com = menu->addAction(QStringLiteral("COM&%1").arg(n));
     com->setObjectName(QStringLiteral("COM%1MenuItem").arg(n));
     com->setCheckable(true);
     comItems_[static_cast<std::size_t>(n - 1)] = com;
     connect(com, &QAction::triggered, this, [this, n] {
-      model_.commPortNumber = n;
+      document_.document().setCommPortNumber(n);
       otherPort_.clear();
       refresh();
     });
@@ -34,11 +35,11 @@ PortMenu::PortMenu(QMenu* menu, ProgramModel& model, Dialogs& dialogs, QWidget* 
 
 QString PortMenu::portName() const {
   if (!otherPort_.isEmpty()) return otherPort_;
-  return commPortName(model_.commPortNumber);
+  return commPortName(document_.model().commPortNumber);
 }
 
 void PortMenu::refresh() {
-  const Language language = languageFromFlag(model_.languageTurkish);
+  const Language language = languageFromFlag(document_.model().languageTurkish);
   const CommPortMap ports = portSource_ ? portSource_() : CommPortMap{};
   for (int n = 1; n <= kCommPortCount; ++n) {
     QString caption = qs(commPortCaption(n, ports[static_cast<std::size_t>(n - 1)], language));
@@ -46,8 +47,8 @@ void PortMenu::refresh() {
     caption.insert(3, '&');  // "COM&1 — …": the digit is the accelerator
     QAction* com = comItem(n);
     com->setText(caption);
-    com->setChecked(otherPort_.isEmpty() && n == (model_.commPortNumber >= 1 && model_.commPortNumber <= 4
-                                                       ? model_.commPortNumber
+    com->setChecked(otherPort_.isEmpty() && n == (document_.model().commPortNumber >= 1 && document_.model().commPortNumber <= 4
+                                                       ? document_.model().commPortNumber
                                                        : 1));
   }
   QString other = qs(ui_text::kOtherPort, language);

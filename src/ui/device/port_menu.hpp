@@ -20,6 +20,8 @@ class QWidget;
 
 namespace ladder {
 
+class QtDocument;
+
 class Dialogs;
 
 class PortMenu : public QObject {
@@ -27,7 +29,7 @@ class PortMenu : public QObject {
 
  public:
   // Fills menu with its entries; window is the parent of the path question.
-  PortMenu(QMenu* menu, ProgramModel& model, Dialogs& dialogs, QWidget* window);
+  PortMenu(QMenu* menu, QtDocument& document, Dialogs& dialogs, QWidget* window);
 
   QAction* comItem(int number) const { return comItems_.at(static_cast<std::size_t>(number - 1)); }
   QAction* otherPortItem() const { return otherItem_; }
@@ -47,7 +49,7 @@ class PortMenu : public QObject {
   void OtherPortMenuItemClick();
 
  private:
-  ProgramModel& model_;
+  QtDocument& document_;
   Dialogs& dialogs_;
   QWidget* window_;
   std::array<QAction*, kCommPortCount> comItems_{};

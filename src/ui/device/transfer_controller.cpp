@@ -8,12 +8,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/edit/edits.hpp"
 #include "core/device/read_back.hpp"
 #include "core/model/set_menu_rules.hpp"
 #include "core/text/ui_texts.hpp"
 #include "serial/port_names.hpp"
 #include "ui/common/dialogs.hpp"
 #include "common/qt_text.hpp"
+#include "ui/common/qt_document.hpp"
 #include "ui/device/differences_window.hpp"
 #include "ui/device/port_menu.hpp"
 
@@ -29,7 +31,7 @@ TransferController::TransferController(TransferHost host, QObject* parent) : QOb
   // The close box is refused while a transfer runs (the window's own
   // question is not even asked).
   host_.window->installEventFilter(this);
-  differences_ = new DifferencesWindow(&host_.model->languageTurkish, host_.window);
+  differences_ = new DifferencesWindow(&host_.document->model().languageTurkish, host_.window);
   connect(differences_, &DifferencesWindow::cellRequested, this, [this](GridCell cell) {
     if (host_.selectCell) host_.selectCell(cell);
   });
@@ -39,7 +41,7 @@ TransferController::~TransferController() {
   if (worker_) worker_->wait();
 }
 
-Language TransferController::language() const { return languageFromFlag(host_.model->languageTurkish); }
+Language TransferController::language() const { return host_.document->language(); }
 
 void TransferController::DownloadMenuItemClick() { run(TransferCommand::Download); }
 
@@ -77,10 +79,17 @@ void TransferController::run(TransferCommand command) {
       host_.dialogs->message(host_.window, qs(message(Message::ArrangeError, language())), MessageIcon::Error,
                              MessageButtons::Ok);
     }
-    // The SET-menu records may have been put in order.
-    if (host_.repaint) host_.repaint();
   };
-  const TransferPlan plan = PrepareTransfer(command, *host_.model, image_, questions);
+  // Building the image puts the SET-menu records in order: in the project
+  // too, as an edit of its own.
+  ProgramModel prepared = host_.document->model();
+  const TransferPlan plan = PrepareTransfer(command, prepared, image_, questions);
+  if (prepared.menuParameters != host_.document->model().menuParameters) {
+    host_.document->apply(edits::lcdMenu(EditKind::LcdMenuOrder, {}, [&prepared](ProgramModel& m) {
+      m.menuParameters = prepared.menuParameters;
+      return true;
+    }));
+  }
   if (plan.stop == TransferStop::ReviewWarnings && host_.reviewWarnings) host_.reviewWarnings();
   if (!plan.go()) return;
   HandleDownloadAll(command);
@@ -167,7 +176,9 @@ void TransferController::showResult(TransferResult result) {
 
 void TransferController::showProgramRead(const TransferImage& image) {
   DecodedImage decoded = DecodeReadBack(image);
-  if (host_.programRead) host_.programRead(std::move(decoded.model));
+  ProgramModel work = host_.document->model();
+  AdoptReadProgram(work, std::move(decoded.model));
+  host_.document->document().replace(std::move(work), ProjectOrigin::ReadFromDevice);
   const Language l = language();
   if (decoded.problems.empty()) {
     host_.dialogs->message(host_.window, qs(transferResultText(TransferResult::ProgramRead, l)),

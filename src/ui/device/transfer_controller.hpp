@@ -2,14 +2,14 @@
 // TransferController: the Data Transfer commands of the main window:
 // Download, Erase, Read Program from Device and Compare with Device.
 // It asks the questions and builds the image on the window's thread (the
-// one sequence of the core, over the window's program model), then runs the
+// one sequence of the core, over the open project's model), then runs the
 // transfer on a worker thread that owns the serial port and sees only the
 // prepared image. Progress and the device's name come back as queued calls;
 // the port-open failure and the result are shown while the worker waits,
 // so the boxes come in the order of the sequence. While a transfer runs the
 // window keeps painting, takes no input (shortcuts included) and refuses to
-// close; there is no cancel. A program read out of a device goes to the
-// window, which makes it the work; a comparison that finds differences
+// close; there is no cancel. A program read out of a device replaces the
+// open project as new, unsaved work; a comparison that finds differences
 // shows them in the differences window, which this controller owns.
 
 #include <QObject>
@@ -31,11 +31,12 @@ namespace ladder {
 class Dialogs;
 class DifferencesWindow;
 class PortMenu;
+class QtDocument;
 
 // What the controller uses of the main window.
 struct TransferHost {
   QWidget* window = nullptr;
-  ProgramModel* model = nullptr;
+  QtDocument* document = nullptr;
   Dialogs* dialogs = nullptr;
   PortMenu* ports = nullptr;
   QProgressBar* progressBar = nullptr;  // CommProgressBar, 0..200
@@ -43,11 +44,8 @@ struct TransferHost {
   std::function<void(const SyntaxError&)> showSyntaxError;      // selects the cell and shows the box
   std::function<void(const std::vector<Warning>&)> showWarnings;  // fills the list and the red panel
   std::function<void()> reviewWarnings;  // the warnings window, modally
-  std::function<void()> repaint;         // the grid and the window
   // Read Program: the question File New asks; false leaves the work alone.
   std::function<bool()> confirmNewWork;
-  // Read Program: the program read out of the device replaces the work.
-  std::function<void(ProgramModel&& read)> programRead;
   // A place in the differences window was chosen: select its cell.
   std::function<void(GridCell cell)> selectCell;
 };

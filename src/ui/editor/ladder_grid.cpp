@@ -8,14 +8,17 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "core/edit/edits.hpp"
 #include "core/sim/simulation_panel.hpp"
 #include "draw/cell_painter.hpp"
+#include "ui/common/qt_document.hpp"
 #include "ui/editor/grid_accessible.hpp"
 
 namespace ladder {
 
-LadderDrawGrid::LadderDrawGrid(ProgramModel& model, const SimulationState& simulation, QWidget* parent)
-    : QAbstractScrollArea(parent), model_(model), simulation_(simulation) {
+LadderDrawGrid::LadderDrawGrid(QtDocument& document, const SimulationState& simulation, QWidget* parent)
+    : QAbstractScrollArea(parent), document_(document), simulation_(simulation) {
+  connect(&document_, &QtDocument::changed, viewport(), qOverload<>(&QWidget::update));
   setObjectName("LadderDrawGrid");
   setFocusPolicy(Qt::StrongFocus);
   installGridAccessibility();
@@ -36,6 +39,8 @@ LadderDrawGrid::LadderDrawGrid(ProgramModel& model, const SimulationState& simul
   updateScrollRange();
   StartLinkDrawing(drawing_, current_);
 }
+
+const ProgramModel& LadderDrawGrid::projectModel() const { return document_.model(); }
 
 QFont LadderDrawGrid::gridFont() {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -60,11 +65,13 @@ void LadderDrawGrid::resetDrawing() {
 }
 
 void LadderDrawGrid::selectCell(GridCell cell) {
-  const bool drawing = linkDrawMode_ && !running();
-  LadderDrawGridSelectCell(model_, drawing_, cell, drawing);
+  if (linkDrawMode_ && !running()) {
+    document_.apply(edits::drawLinks(drawing_, cell, true, drawingKey_));
+  } else {
+    AdvanceLinkDrawing(drawing_, cell);
+  }
   current_ = cell;
   notifyCurrentCell(this, cell);
-  if (drawing) emit modelChanged();
 }
 
 void LadderDrawGrid::setCurrentCell(int column, int row) {
@@ -166,7 +173,7 @@ void LadderDrawGrid::paintEvent(QPaintEvent* event) {
     CellPaintState state;
     state.selected = row > 0 && column > 0 && selected.contains(column, row);
     state.current = GridCell{column, row} == current_;
-    paintLadderCell(painter, model_, simulation_, column, row, rect, state);
+    paintLadderCell(painter, projectModel(), simulation_, column, row, rect, state);
   };
   // The scrolled cells first; the fixed line numbers and header over them.
   for (int row = firstRow; row <= lastRow; ++row) {
@@ -181,6 +188,7 @@ void LadderDrawGrid::beginLinkDrawing() {
   if (running() || linkDrawMode_) return;
   linkDrawMode_ = true;
   rangeSelect_ = false;
+  ++drawingKey_;
   StartLinkDrawing(drawing_, current_);
 }
 
@@ -248,8 +256,8 @@ void LadderDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   }
   if (event->modifiers() & Qt::ShiftModifier) return;
   const ContactCell* contact =
-      isContactColumn(current_.column) ? model_.contact(contactPositionOf(current_.column), current_.row) : nullptr;
-  const CoilCell* coil = isCoilColumn(current_.column) ? model_.coil(current_.row) : nullptr;
+      isContactColumn(current_.column) ? projectModel().contact(contactPositionOf(current_.column), current_.row) : nullptr;
+  const CoilCell* coil = isCoilColumn(current_.column) ? projectModel().coil(current_.row) : nullptr;
   if (contact && contact->kind >= static_cast<int32_t>(ElementKind::Input)) {
     emit elementParametersRequested(contact->kind, contact->number);
   } else if (coil && coil->kind >= static_cast<int32_t>(ElementKind::Output)) {
@@ -282,24 +290,24 @@ bool LadderDrawGrid::viewportEvent(QEvent* event) {
     QString tip;
     if (cell && isCommentColumn(cell->column) && cell->row >= 1) {
       // A comment cut off by the cell's edge is shown whole.
-      const QString comment = QString::fromStdString(model_.lineComment(cell->row)->utf8());
+      const QString comment = QString::fromStdString(projectModel().lineComment(cell->row)->utf8());
       const QRect rect = layout_.logicalCellRect(cell->column, cell->row);
       if (QFontMetrics(viewport()->font()).horizontalAdvance(comment) > rect.width() - 4) tip = comment;
     } else if (cell && cell->row >= 1) {
       // An element tells its notes (and a timer or counter its settings).
       int32_t kind = 0, number = 0;
       if (isContactColumn(cell->column)) {
-        const ContactCell& c = *model_.contact(contactPositionOf(cell->column), cell->row);
+        const ContactCell& c = *projectModel().contact(contactPositionOf(cell->column), cell->row);
         kind = c.kind;
         number = c.number;
       } else if (isCoilColumn(cell->column)) {
-        const CoilCell& c = *model_.coil(cell->row);
+        const CoilCell& c = *projectModel().coil(cell->row);
         kind = c.kind;
         number = c.number;
       }
       if (kind >= static_cast<int32_t>(ElementKind::Input) && kind <= static_cast<int32_t>(ElementKind::Counter)) {
-        tip = QString::fromStdString(resourceToolTip(model_, static_cast<ElementKind>(kind), number,
-                                                     languageFromFlag(model_.languageTurkish)));
+        tip = QString::fromStdString(resourceToolTip(projectModel(), static_cast<ElementKind>(kind), number,
+                                                     languageFromFlag(projectModel().languageTurkish)));
       }
     }
     if (tip.isEmpty()) {
@@ -338,9 +346,7 @@ void LadderDrawGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Delete:
       if (!running()) {
         const QRect block = selection();
-        ClearCells(model_, block.left(), block.top(), block.right(), block.bottom());
-        viewport()->update();
-        emit modelChanged();
+        document_.apply(edits::clearCells(block.left(), block.top(), block.right(), block.bottom()));
       }
       return;
     case Qt::Key_Left: setCurrentCell(current_.column - 1, current_.row); return;

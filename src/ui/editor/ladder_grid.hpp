@@ -1,10 +1,11 @@
 #pragma once
 // LadderDrawGrid: the 13-column ladder grid. It paints the visible cells
-// straight from the program model (keeping no copy of the diagram), keeps
-// the current cell and the selected rectangle, draws links along the path of
-// the selection while Shift is held, and empties the selected block on
-// Delete. Popup menus and the comment editor belong to the main window,
-// which the grid asks for them through signals.
+// straight from the open project's model (keeping no copy of the diagram)
+// and repaints when the document says it changed; it keeps the current cell
+// and the selected rectangle, draws links along the path of the selection
+// while Shift is held (one undo step a drawing), and empties the selected
+// block on Delete. Popup menus and the comment editor belong to the editing
+// part, which the grid asks for them through signals.
 
 #include <QAbstractScrollArea>
 
@@ -15,6 +16,10 @@
 #include "draw/grid_layout.hpp"
 
 namespace ladder {
+class QtDocument;
+}
+
+namespace ladder {
 
 class LadderDrawGrid : public QAbstractScrollArea {
   Q_OBJECT
@@ -23,7 +28,7 @@ class LadderDrawGrid : public QAbstractScrollArea {
   static constexpr int kWidth = 988;  // the 966 pixels of the columns and the scroll bar
   static constexpr int kHeight = 660;
 
-  LadderDrawGrid(ProgramModel& model, const SimulationState& simulation, QWidget* parent = nullptr);
+  LadderDrawGrid(QtDocument& document, const SimulationState& simulation, QWidget* parent = nullptr);
 
   GridCell currentCell() const { return current_; }
   // The selected rectangle: columns left..right, rows top..bottom.
@@ -43,9 +48,9 @@ class LadderDrawGrid : public QAbstractScrollArea {
   void setZoom(double zoom);
   double zoom() const { return layout_.zoom(); }
   // What the grid shows, for its accessible table.
-  const ProgramModel& projectModel() const { return model_; }
+  const ProgramModel& projectModel() const;
   const SimulationState& simulationState() const { return simulation_; }
-  Language language() const { return languageFromFlag(model_.languageTurkish); }
+  Language language() const { return languageFromFlag(projectModel().languageTurkish); }
   // The grid's own font: 8 points at the 96 dpi the cells are laid out for.
   static QFont gridFont();
 
@@ -57,8 +62,6 @@ class LadderDrawGrid : public QAbstractScrollArea {
   // A double click without Shift on an element with parameters or notes
   // (input, output, auxiliary coil, timer, counter) in the editor.
   void elementParametersRequested(int32_t kind, int32_t number);
-  // The grid changed the model (Delete, link drawing).
-  void modelChanged();
   void zoomChanged(double zoom);
 
  protected:
@@ -89,8 +92,9 @@ class LadderDrawGrid : public QAbstractScrollArea {
   void ensureVisible(int row);
   void ensureColumnVisible(int column);
 
-  ProgramModel& model_;
+  QtDocument& document_;
   const SimulationState& simulation_;
+  uint64_t drawingKey_ = 0;  // one per link drawing: its cells make one undo step
   GridLayout layout_;
   LinkDrawing drawing_;
   GridCell current_{1, 1};

@@ -3,8 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "core/model/model_operations.hpp"
+#include "core/edit/edits.hpp"
 #include "common/qt_text.hpp"
+#include "ui/common/qt_document.hpp"
 #include "draw/symbols.hpp"
 
 namespace ladder {
@@ -25,7 +26,7 @@ QString entryName(const char* prefix, int position) { return QString(prefix) + Q
 
 } // namespace
 
-LadderPopupMenus::LadderPopupMenus(ProgramModel& model, QWidget* parent) : QObject(parent), model_(model) {
+LadderPopupMenus::LadderPopupMenus(QtDocument& document, QWidget* parent) : QObject(parent), document_(document) {
   contactMenu_ = buildContactMenu(parent);
   linkMenu_ = buildLinkMenu(parent);
   coilMenu_ = buildCoilMenu(parent);
@@ -75,10 +76,8 @@ QMenu* LadderPopupMenus::buildContactMenu(QWidget* parent) {
       a->setObjectName(entryName(kContactPrefixes[slot], n));
       a->setCheckable(true);
       contactNumbers_[slot].push_back(a);
-      // HandleContactSelection
       connect(a, &QAction::triggered, this, [this, kind, n] {
-        SetContact(model_, contactPositionOf(target_.column), target_.row, kind, n);
-        emit changed();
+        document_.apply(edits::placeContact(contactPositionOf(target_.column), target_.row, kind, n));
       });
     }
   }
@@ -86,8 +85,7 @@ QMenu* LadderPopupMenus::buildContactMenu(QWidget* parent) {
   wire->setCheckable(true);
   contactEntries_.push_back(wire);
   connect(wire, &QAction::triggered, this, [this] {
-    LinkContactClick(model_, contactPositionOf(target_.column), target_.row);
-    emit changed();
+    document_.apply(edits::placeWire(contactPositionOf(target_.column), target_.row));
   });
   contactEntries_.push_back(menu->addSeparator());
   QAction* open = menu->addAction(QString());
@@ -97,19 +95,16 @@ QMenu* LadderPopupMenus::buildContactMenu(QWidget* parent) {
     contactEntries_.push_back(a);
   }
   connect(open, &QAction::triggered, this, [this] {
-    NormallyOpenClick(model_, contactPositionOf(target_.column), target_.row);
-    emit changed();
+    document_.apply(edits::normallyOpen(contactPositionOf(target_.column), target_.row));
   });
   connect(closed, &QAction::triggered, this, [this] {
-    NormallyClosedClick(model_, contactPositionOf(target_.column), target_.row);
-    emit changed();
+    document_.apply(edits::normallyClosed(contactPositionOf(target_.column), target_.row));
   });
   contactEntries_.push_back(menu->addSeparator());
   QAction* remove = menu->addAction(QString());
   contactEntries_.push_back(remove);
   connect(remove, &QAction::triggered, this, [this] {
-    DeleteContact(model_, contactPositionOf(target_.column), target_.row);
-    emit changed();
+    document_.apply(edits::removeContact(contactPositionOf(target_.column), target_.row));
   });
   contactEntries_.push_back(menu->addSeparator());
   QAction* insert = menu->addAction(QString());
@@ -135,10 +130,8 @@ QMenu* LadderPopupMenus::buildLinkMenu(QWidget* parent) {
     a->setObjectName(entryName("_LinkItem", code + 1));
     a->setCheckable(true);
     linkShapes_.push_back(a);
-    // HandleLinkSelection
     connect(a, &QAction::triggered, this, [this, code] {
-      SetLink(model_, linkColumnOf(target_.column), target_.row, static_cast<LinkShape>(code));
-      emit changed();
+      document_.apply(edits::placeLink(linkColumnOf(target_.column), target_.row, static_cast<LinkShape>(code)));
     });
   }
   return menu;
@@ -157,10 +150,8 @@ QMenu* LadderPopupMenus::buildCoilMenu(QWidget* parent) {
       a->setObjectName(entryName(kCoilPrefixes[slot], n));
       a->setCheckable(true);
       coilNumbers_[slot].push_back(a);
-      // HandleCoilSelection
       connect(a, &QAction::triggered, this, [this, kind, n] {
-        SetCoil(model_, target_.row, kind, n);
-        emit changed();
+        document_.apply(edits::placeCoil(target_.row, kind, n));
       });
     }
     // The type entries follow the numbers behind a dividing bar (Qt menus
@@ -172,10 +163,8 @@ QMenu* LadderPopupMenus::buildCoilMenu(QWidget* parent) {
       a->setObjectName(entryName(kCoilTypePrefixes[slot], type + 1));
       a->setCheckable(true);
       coilTypes_[slot].push_back(a);
-      // HandleCoilTypeSelection
       connect(a, &QAction::triggered, this, [this, kind, type] {
-        SetCoilType(model_, target_.row, kind, type);
-        emit changed();
+        document_.apply(edits::setCoilType(target_.row, kind, type));
       });
     }
   }
@@ -183,8 +172,7 @@ QMenu* LadderPopupMenus::buildCoilMenu(QWidget* parent) {
   QAction* remove = menu->addAction(QString());
   coilEntries_.push_back(remove);
   connect(remove, &QAction::triggered, this, [this] {
-    DeleteCoil(model_, target_.row);
-    emit changed();
+    document_.apply(edits::removeCoil(target_.row));
   });
   return menu;
 }
@@ -219,7 +207,7 @@ QMenu* LadderPopupMenus::prepareFor(GridCell cell) {
 }
 
 void LadderPopupMenus::HandleCheckedContactPUMenu() {
-  const ContactCell* cell = model_.contact(contactPositionOf(target_.column), target_.row);
+  const ContactCell* cell = document_.model().contact(contactPositionOf(target_.column), target_.row);
   if (!cell) return;
   for (std::size_t slot = 0; slot < kContactKinds.size(); ++slot) {
     const bool ofKind = cell->kind == static_cast<int32_t>(kContactKinds[slot]);
@@ -242,12 +230,12 @@ void LadderPopupMenus::HandleCheckedContactPUMenu() {
 }
 
 void LadderPopupMenus::HandleCheckedLinkPUMenu() {
-  const int32_t* code = model_.link(linkColumnOf(target_.column), target_.row);
+  const int32_t* code = document_.model().link(linkColumnOf(target_.column), target_.row);
   for (int i = 0; i < kLinkShapeCount; ++i) linkShapes_[i]->setChecked(code && *code == i);
 }
 
 void LadderPopupMenus::HandleCheckedCoilPUMenu() {
-  const CoilCell* cell = model_.coil(target_.row);
+  const CoilCell* cell = document_.model().coil(target_.row);
   if (!cell) return;
   for (std::size_t slot = 0; slot < kCoilKinds.size(); ++slot) {
     const bool ofKind = cell->kind == static_cast<int32_t>(kCoilKinds[slot]);

@@ -4,7 +4,8 @@
 // insert and delete), LinkPopupMenu (the twelve link shapes with their
 // pictures) and CoilPopupMenu (output, auxiliary, timer and counter coils
 // with their numbers and types, delete). Each is prepared just before it
-// opens and acts on the cell it was opened for.
+// opens and acts on the cell it was opened for, as one named edit of the
+// open project.
 
 #include <QList>
 #include <QObject>
@@ -21,11 +22,13 @@ class QWidget;
 
 namespace ladder {
 
+class QtDocument;
+
 class LadderPopupMenus : public QObject {
   Q_OBJECT
 
  public:
-  LadderPopupMenus(ProgramModel& model, QWidget* parent);
+  LadderPopupMenus(QtDocument& document, QWidget* parent);
   ~LadderPopupMenus() override;
 
   // Captions of the language (the numbered entries keep theirs).
@@ -53,7 +56,6 @@ class LadderPopupMenus : public QObject {
   QList<QAction*> lineActions() const { return lineActions_; }
 
  signals:
-  void changed();              // the model changed: repaint
   void insertLineRequested();  // "Insert Line" for the target line
   void deleteLineRequested();  // "Delete Line"
 
@@ -63,7 +65,7 @@ class LadderPopupMenus : public QObject {
   QMenu* buildCoilMenu(QWidget* parent);
   int kindSlot(ElementKind kind) const;  // 0..4 for I, Q, A, T, C
 
-  ProgramModel& model_;
+  QtDocument& document_;
   GridCell target_;
   QMenu* contactMenu_ = nullptr;
   QMenu* linkMenu_ = nullptr;

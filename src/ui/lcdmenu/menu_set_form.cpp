@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QTableView>
 
+#include "core/edit/edits.hpp"
 #include "core/model/model_operations.hpp"
 #include "common/qt_text.hpp"
 #include "ui/lcdmenu/lcd_preview.hpp"
@@ -114,8 +115,8 @@ QLineEdit* cellEdit(QWidget* parent, const char* name, int maxLength, int width)
 
 } // namespace
 
-MenuSETForm::MenuSETForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), model_(model), dialogs_(dialogs) {
+MenuSETForm::MenuSETForm(QtDocument& document, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), document_(document), dialogs_(dialogs) {
   setObjectName("MenuSETForm");
   setFixedSize(kWidth, kHeight);
   buildWidgets();
@@ -176,7 +177,7 @@ void MenuSETForm::buildPreviews() {
 }
 
 void MenuSETForm::buildTables() {
-  menuModel_ = new MenuTableModel(model_, MenuTableModel::Table::SetMenu, this);
+  menuModel_ = new MenuTableModel(document_.model(), MenuTableModel::Table::SetMenu, this);
   menuGrid_ = new QTableView(this);
   menuGrid_->setObjectName("MenuSETStringGrid");
   menuGrid_->setModel(menuModel_);
@@ -193,7 +194,11 @@ void MenuSETForm::buildTables() {
 
   // The info screens' table is kept out of sight; hidden, it takes no room.
   const int gridBottom = kGridTop + menuGrid_->height();
-  runtimeModel_ = new MenuTableModel(model_, MenuTableModel::Table::InfoScreens, this);
+  runtimeModel_ = new MenuTableModel(document_.model(), MenuTableModel::Table::InfoScreens, this);
+  // An undo or a restored copy while the window is open shows at once.
+  connect(&document_, &QtDocument::changed, this, [this] {
+    if (isVisible()) UpdateCells();
+  });
   runtimeGrid_ = new QTableView(this);
   runtimeGrid_->setObjectName("RunTimeStringGrid");
   runtimeGrid_->setModel(runtimeModel_);
@@ -229,9 +234,11 @@ void MenuSETForm::buildPasswords(int left, int row2) {
   level2Label_->setBuddy(level2Edit_);
   intervalLabel_ = makeLabel("PasswordIntervalLabel", {left, row2 + 62, 280, 18});
   connect(menuCodeCheckBox_, &QCheckBox::clicked, this, [this](bool checked) {
-    model_.menuCodeEnabled = checked ? 1 : 0;
+    apply(EditKind::LcdPasswordCheck, {}, [checked](ProgramModel& m) {
+      m.menuCodeEnabled = checked ? 1 : 0;
+      return true;
+    });
     level1Edit_->setEnabled(checked);
-    emit committed();
   });
 }
 
@@ -274,11 +281,20 @@ void MenuSETForm::buildCellEditors() {
   // follows the typing.
   for (QLineEdit* edit : {textAEdit_, textBEdit_}) {
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
-      MenuParameter* entry = menuRecord(model_, editRecord_);
-      if (!entry) return;
-      (edit == textAEdit_ ? entry->textA : entry->textB).assignUtf8(text.toStdString());
+      const bool isA = edit == textAEdit_;
+      const int record = editRecord_;
+      if (!apply(EditKind::LcdMenuEntry, std::to_string(record),
+                 [record, isA, typed = text.toStdString()](ProgramModel& m) {
+                   MenuParameter* entry = menuRecord(m, record);
+                   if (!entry) return false;
+                   (isA ? entry->textA : entry->textB).assignUtf8(typed);
+                   return true;
+                 },
+                 true)) {
+        return;
+      }
       const auto column = edit == textAEdit_ ? MenuColumn::LanguageA : MenuColumn::LanguageB;
-      showPreview(menuRecordPreview(model_, editRecord_, column, language()));
+      showPreview(menuRecordPreview(model(), editRecord_, column, language()));
       menuModel_->refresh();
     });
   }
@@ -335,11 +351,11 @@ void MenuSETForm::FormShow() {
                                                         textBEdit_, commentEdit_}) {
     editor->hide();
   }
-  level1Edit_->setText(fromCodePage(model_.level1Password.bytes()));
-  level2Edit_->setText(fromCodePage(model_.level2Password.bytes()));
-  promptAEdit_->setText(fromCodePage(model_.passwordMessageA.bytes()));
-  promptBEdit_->setText(fromCodePage(model_.passwordMessageB.bytes()));
-  const bool enabled = model_.menuCodeEnabled == 1;
+  level1Edit_->setText(fromCodePage(model().level1Password.bytes()));
+  level2Edit_->setText(fromCodePage(model().level2Password.bytes()));
+  promptAEdit_->setText(fromCodePage(model().passwordMessageA.bytes()));
+  promptBEdit_->setText(fromCodePage(model().passwordMessageB.bytes()));
+  const bool enabled = model().menuCodeEnabled == 1;
   menuCodeCheckBox_->setChecked(enabled);
   level1Edit_->setEnabled(enabled);
   UpdateCells();
@@ -351,13 +367,12 @@ void MenuSETForm::FormShow() {
 void MenuSETForm::UpdateCells() {
   menuModel_->refresh();
   runtimeModel_->refresh();
-  emit committed();
 }
 
 void MenuSETForm::MenuSETStringGridClick() {
   const QModelIndex index = menuGrid_->currentIndex();
   if (!index.isValid()) return;
-  showPreview(menuRecordPreview(model_, index.row() + 1, static_cast<MenuColumn>(index.column()), language()));
+  showPreview(menuRecordPreview(model(), index.row() + 1, static_cast<MenuColumn>(index.column()), language()));
 }
 
 void MenuSETForm::showPreview(const LcdScreen& screen) {
@@ -381,7 +396,7 @@ QRect MenuSETForm::cellRectInWindow(const QModelIndex& index) const {
 
 void MenuSETForm::openCellEditor() {
   const QModelIndex index = menuGrid_->currentIndex();
-  const MenuParameter* entry = menuRecord(model_, index.row() + 1);
+  const MenuParameter* entry = menuRecord(model(), index.row() + 1);
   if (!index.isValid() || !entry) return;
   menuGrid_->scrollTo(index);
   editRecord_ = index.row() + 1;
@@ -412,6 +427,7 @@ void MenuSETForm::openCellEditor() {
     list->scrollToItem(list->currentItem());
     list->setFocus(Qt::OtherFocusReason);
   } else if (edit) {
+    ++typingKey_;  // what is typed here is one undo step
     edit->setText(fromCodePage(text));
     edit->move(cell.topLeft());
     edit->show();
@@ -431,16 +447,20 @@ void MenuSETForm::commitList(QListWidget* list) {
   if (!list->isVisible()) return;
   const int chosen = list->currentRow();
   hideList(list);
-  MenuParameter* entry = menuRecord(model_, editRecord_);
-  if (!entry || chosen < 0) return;
+  const int record = editRecord_;
+  if (!menuRecord(model(), record) || chosen < 0) return;
   if (list == itemNoList_) {
-    if (MoveMenuRecord(model_, editRecord_, chosen + 1)) {
+    if (apply(EditKind::LcdMenuEntry, std::to_string(record),
+              [record, chosen](ProgramModel& m) { return MoveMenuRecord(m, record, chosen + 1); })) {
       menuGrid_->setCurrentIndex(menuModel_->index(chosen, menuGrid_->currentIndex().column()));
     }
-  } else if (list == levelList_) {
-    entry->level = chosen;
   } else {
-    entry->item = chosen;
+    const bool level = list == levelList_;
+    apply(EditKind::LcdMenuEntry, std::to_string(record), [record, chosen, level](ProgramModel& m) {
+      MenuParameter* entry = menuRecord(m, record);
+      (level ? entry->level : entry->item) = chosen;
+      return true;
+    });
   }
   UpdateCells();
   MenuSETStringGridClick();
@@ -449,14 +469,20 @@ void MenuSETForm::commitList(QListWidget* list) {
 void MenuSETForm::commitTextEdit() {
   for (QLineEdit* edit : {textAEdit_, textBEdit_, commentEdit_}) {
     if (!edit->isVisible()) continue;
-    if (MenuParameter* entry = menuRecord(model_, editRecord_)) {
-      const std::string text = edit->text().toStdString();
-      if (edit == commentEdit_) {
-        entry->comment.assignUtf8(text);
-      } else {
-        (edit == textAEdit_ ? entry->textA : entry->textB).assignUtf8(text);
-      }
-    }
+    const int record = editRecord_;
+    const int field = edit == commentEdit_ ? 2 : edit == textAEdit_ ? 0 : 1;
+    apply(EditKind::LcdMenuEntry, std::to_string(record),
+          [record, field, text = edit->text().toStdString()](ProgramModel& m) {
+            MenuParameter* entry = menuRecord(m, record);
+            if (!entry) return false;
+            if (field == 2) {
+              entry->comment.assignUtf8(text);
+            } else {
+              (field == 0 ? entry->textA : entry->textB).assignUtf8(text);
+            }
+            return true;
+          },
+          true);
     if (edit->hasFocus()) menuGrid_->setFocus(Qt::OtherFocusReason);
     edit->hide();
   }
@@ -467,24 +493,34 @@ void MenuSETForm::commitTextEdit() {
 void MenuSETForm::commitPasswordEdit(QLineEdit* edit) {
   const std::string shown = edit->displayText().toStdString();
   if (edit == level1Edit_) {
-    commitLevel1Password(model_, shown);
-    edit->setText(fromCodePage(model_.level1Password.bytes()));
-    emit committed();
+    apply(EditKind::LcdPassword, "1", [shown](ProgramModel& m) {
+      commitLevel1Password(m, shown);
+      return true;
+    });
+    edit->setText(fromCodePage(model().level1Password.bytes()));
     return;
   }
-  const std::optional<Message> refused = commitLevel2Password(model_, shown);
-  edit->setText(fromCodePage(model_.level2Password.bytes()));
-  emit committed();
+  std::optional<Message> refused;
+  apply(EditKind::LcdPassword, "2", [shown, &refused](ProgramModel& m) {
+    refused = commitLevel2Password(m, shown);
+    return true;
+  });
+  edit->setText(fromCodePage(model().level2Password.bytes()));
   if (refused) dialogs_.message(this, qs(message(*refused, language())), MessageIcon::Error, MessageButtons::Ok);
 }
 
 void MenuSETForm::commitPromptEdit(QLineEdit* edit) {
-  (edit == promptAEdit_ ? model_.passwordMessageA : model_.passwordMessageB).assignUtf8(edit->text().toStdString());
-  emit committed();
+  const bool isA = edit == promptAEdit_;
+  apply(EditKind::LcdPasswordPrompt, {}, [isA, text = edit->text().toStdString()](ProgramModel& m) {
+    (isA ? m.passwordMessageA : m.passwordMessageB).assignUtf8(text);
+    return true;
+  });
 }
 
 void MenuSETForm::ArrangeInOrderClick() {
-  if (!ArrangeMenuItemsInOrderByLevel(model_)) {
+  bool arranged = true;
+  apply(EditKind::LcdMenuOrder, {}, [&arranged](ProgramModel& m) { return arranged = ArrangeMenuItemsInOrderByLevel(m); });
+  if (!arranged) {
     dialogs_.message(this, qs(message(Message::ArrangeError, language())), MessageIcon::Error, MessageButtons::Ok);
   }
   UpdateCells();
@@ -492,7 +528,9 @@ void MenuSETForm::ArrangeInOrderClick() {
 }
 
 void MenuSETForm::DeleteLineClick() {
-  DeleteMenuLine(model_, menuGrid_->currentIndex().row() + 1);
+  const int record = menuGrid_->currentIndex().row() + 1;
+  apply(EditKind::LcdMenuDeleteEntry, std::to_string(record),
+        [record](ProgramModel& m) { return DeleteMenuLine(m, record); });
   UpdateCells();
   MenuSETStringGridClick();
 }
@@ -537,7 +575,7 @@ bool MenuSETForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == promptAEdit_ || watched == promptBEdit_) {
     auto* edit = static_cast<QLineEdit*>(watched);
     if (type == QEvent::FocusIn) {
-      const auto& stored = edit == promptAEdit_ ? model_.passwordMessageA : model_.passwordMessageB;
+      const auto& stored = edit == promptAEdit_ ? model().passwordMessageA : model().passwordMessageB;
       showPreview(passwordPromptPreview(stored.bytes()));
       languageLabel_->setText((edit == promptAEdit_ ? promptALabel_ : promptBLabel_)->text());
     } else if (type == QEvent::FocusOut && leavesForAnotherControl(event)) {
@@ -545,6 +583,10 @@ bool MenuSETForm::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+bool MenuSETForm::apply(EditKind kind, std::string subject, std::function<bool(ProgramModel&)> change, bool typing) {
+  return document_.apply(edits::lcdMenu(kind, std::move(subject), std::move(change), typing ? typingKey_ : 0));
 }
 
 void MenuSETForm::done(int result) {

@@ -12,6 +12,7 @@
 #include "core/model/program_model.hpp"
 #include "core/model/set_menu_rules.hpp"
 #include "ui/common/dialogs.hpp"
+#include "ui/common/qt_document.hpp"
 
 class QCheckBox;
 class QLabel;
@@ -35,7 +36,7 @@ class MenuSETForm : public QDialog {
   static constexpr int kRowHeight = 18;
   static constexpr int kVisibleRows = 16;
 
-  MenuSETForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent = nullptr);
+  MenuSETForm(QtDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
   ~MenuSETForm() override;
 
   // Rewrites every cell of both tables from the model.
@@ -48,11 +49,6 @@ class MenuSETForm : public QDialog {
   LcdPreview* preview() const { return preview_; }
   LcdPreview* devicePreview() const { return devicePreview_; }
 
- signals:
-  // An edit was stored in the model (one undo step for the main window).
-  void committed();
-
- public:
   QLabel* languageLabel() const { return languageLabel_; }
 
  public slots:
@@ -88,9 +84,14 @@ class MenuSETForm : public QDialog {
   void ArrangeInOrderClick();
   void DeleteLineClick();
   QRect cellRectInWindow(const QModelIndex& index) const;
-  Language language() const { return languageFromFlag(model_.languageTurkish); }
+  Language language() const { return document_.language(); }
+  const ProgramModel& model() const { return document_.model(); }
+  // One edit of the LCD menu design; the keystrokes typed into one opened
+  // text editor join one undo step.
+  bool apply(EditKind kind, std::string subject, std::function<bool(ProgramModel&)> change, bool typing = false);
 
-  ProgramModel& model_;
+  QtDocument& document_;
+  uint64_t typingKey_ = 0;  // a new one each time a text editor opens
   Dialogs& dialogs_;
 
   QLabel* languageLabel_ = nullptr;     // LCDLanguageLabel

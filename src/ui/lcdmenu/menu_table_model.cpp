@@ -12,7 +12,7 @@ const QColor kFlagged(255, 222, 160);
 
 } // namespace
 
-MenuTableModel::MenuTableModel(ProgramModel& model, Table table, QObject* parent)
+MenuTableModel::MenuTableModel(const ProgramModel& model, Table table, QObject* parent)
     : QAbstractTableModel(parent), model_(model), table_(table) {
   if (table_ == Table::SetMenu) checks_ = checkMenuEntries(model_);
 }

@@ -20,7 +20,7 @@ class MenuTableModel : public QAbstractTableModel {
  public:
   enum class Table { SetMenu, InfoScreens };
 
-  MenuTableModel(ProgramModel& model, Table table, QObject* parent = nullptr);
+  MenuTableModel(const ProgramModel& model, Table table, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,7 +35,7 @@ class MenuTableModel : public QAbstractTableModel {
   Language language() const { return languageFromFlag(model_.languageTurkish); }
   QString checkText(const QModelIndex& index) const;
 
-  ProgramModel& model_;
+  const ProgramModel& model_;
   Table table_;
   std::array<MenuEntryCheck, kMenuEntryCount> checks_{};
 };

@@ -10,8 +10,8 @@ constexpr int kPictureGap = 10;
 
 } // namespace
 
-CounterForm::CounterForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent)
-    : ParameterForm(model, dialogs, ParameterTable::Counters, "CounterForm",
+CounterForm::CounterForm(QtDocument& document, Dialogs& dialogs, QWidget* parent)
+    : ParameterForm(document, dialogs, ParameterTable::Counters, "CounterForm",
                     {{kCounterPresetColumn, "CounterPresetMaskEdit"},
                      {kCounterLadderCommentColumn, "CounterLadderCommentMaskEdit"},
                      {kCounterCommentColumn, "CounterCommentMaskEdit"}},

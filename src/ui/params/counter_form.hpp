@@ -13,7 +13,7 @@ class CounterForm final : public ParameterForm {
   Q_OBJECT
 
  public:
-  CounterForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent = nullptr);
+  CounterForm(QtDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 
   TimingPictureWidget* englishPicture() const { return pictures_[0]; }
   TimingPictureWidget* turkishPicture() const { return pictures_[1]; }

@@ -16,22 +16,22 @@ struct NoteNames {
 
 } // namespace
 
-NoteForm::NoteForm(ProgramModel& model, Dialogs& dialogs, ParameterTable table, const char* prefix, QSize client,
+NoteForm::NoteForm(QtDocument& document, Dialogs& dialogs, ParameterTable table, const char* prefix, QSize client,
                    QPoint done, QWidget* parent)
-    : ParameterForm(model, dialogs, table, NoteNames(prefix).form.c_str(),
+    : ParameterForm(document, dialogs, table, NoteNames(prefix).form.c_str(),
                     {{kNoteLadderCommentColumn, NoteNames(prefix).ladderComment.c_str()},
                      {kNoteCommentColumn, NoteNames(prefix).comment.c_str()}},
                     parent),
       client_(client),
       done_(done) {}
 
-DiscreteInputForm::DiscreteInputForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent)
-    : NoteForm(model, dialogs, ParameterTable::InputNotes, "DiscreteInput", {688, 453}, {595, 404}, parent) {}
+DiscreteInputForm::DiscreteInputForm(QtDocument& document, Dialogs& dialogs, QWidget* parent)
+    : NoteForm(document, dialogs, ParameterTable::InputNotes, "DiscreteInput", {688, 453}, {595, 404}, parent) {}
 
-DiscreteOutputForm::DiscreteOutputForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent)
-    : NoteForm(model, dialogs, ParameterTable::OutputNotes, "DiscreteOutput", {688, 453}, {591, 396}, parent) {}
+DiscreteOutputForm::DiscreteOutputForm(QtDocument& document, Dialogs& dialogs, QWidget* parent)
+    : NoteForm(document, dialogs, ParameterTable::OutputNotes, "DiscreteOutput", {688, 453}, {591, 396}, parent) {}
 
-AuxiliaryForm::AuxiliaryForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent)
-    : NoteForm(model, dialogs, ParameterTable::AuxNotes, "Auxiliary", {688, 507}, {599, 458}, parent) {}
+AuxiliaryForm::AuxiliaryForm(QtDocument& document, Dialogs& dialogs, QWidget* parent)
+    : NoteForm(document, dialogs, ParameterTable::AuxNotes, "Auxiliary", {688, 507}, {599, 458}, parent) {}
 
 } // namespace ladder

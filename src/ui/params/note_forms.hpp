@@ -11,7 +11,7 @@ class NoteForm : public ParameterForm {
   Q_OBJECT
 
  protected:
-  NoteForm(ProgramModel& model, Dialogs& dialogs, ParameterTable table, const char* prefix, QSize client,
+  NoteForm(QtDocument& document, Dialogs& dialogs, ParameterTable table, const char* prefix, QSize client,
            QPoint done, QWidget* parent);
   QSize clientSize() const override { return client_; }
   QPoint donePosition() const override { return done_; }
@@ -24,19 +24,19 @@ class NoteForm : public ParameterForm {
 class DiscreteInputForm final : public NoteForm {
   Q_OBJECT
  public:
-  DiscreteInputForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent = nullptr);
+  DiscreteInputForm(QtDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 };
 
 class DiscreteOutputForm final : public NoteForm {
   Q_OBJECT
  public:
-  DiscreteOutputForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent = nullptr);
+  DiscreteOutputForm(QtDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 };
 
 class AuxiliaryForm final : public NoteForm {
   Q_OBJECT
  public:
-  AuxiliaryForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent = nullptr);
+  AuxiliaryForm(QtDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 };
 
 } // namespace ladder

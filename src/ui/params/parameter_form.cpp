@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "common/qt_text.hpp"
+#include "core/edit/edits.hpp"
 #include "ui/params/parameter_table_model.hpp"
 
 namespace ladder {
@@ -68,9 +69,9 @@ void ParameterGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   emit editRequested();
 }
 
-ParameterForm::ParameterForm(ProgramModel& model, Dialogs& dialogs, ParameterTable table, const char* formName,
+ParameterForm::ParameterForm(QtDocument& document, Dialogs& dialogs, ParameterTable table, const char* formName,
                              const EditorNames& editorNames, QWidget* parent)
-    : QDialog(parent), model_(model), dialogs_(dialogs), table_(table) {
+    : QDialog(parent), document_(document), dialogs_(dialogs), table_(table) {
   setObjectName(formName);
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -81,7 +82,11 @@ ParameterForm::ParameterForm(ProgramModel& model, Dialogs& dialogs, ParameterTab
   titleFont.setPixelSize(kTitlePixelSize);
   titleLabel_->setFont(titleFont);
 
-  tableModel_ = new ParameterTableModel(model_, table_, this);
+  tableModel_ = new ParameterTableModel(document_.model(), table_, this);
+  // An undo, a redo or a restored copy while the window is open shows at once.
+  connect(&document_, &QtDocument::changed, this, [this] {
+    if (isVisible()) refill();
+  });
   grid_ = new ParameterGrid(this);
   grid_->setObjectName(QString::fromLatin1(formName).replace("Form", "StringGrid"));
   grid_->setModel(tableModel_);
@@ -120,7 +125,7 @@ ParameterForm::ParameterForm(ProgramModel& model, Dialogs& dialogs, ParameterTab
   for (std::size_t c = 0; c < widths.size(); ++c) grid_->setColumnWidth(static_cast<int>(c), widths[c] + 1);
   connect(grid_, &ParameterGrid::editRequested, this, &ParameterForm::editCurrentCell);
   connect(grid_, &ParameterGrid::toggleRequested, this, [this] {
-    if (cellEditor(model_, table_, currentRow(), currentColumn()) == CellEditor::Toggle) editCurrentCell();
+    if (cellEditor(document_.model(), table_, currentRow(), currentColumn()) == CellEditor::Toggle) editCurrentCell();
   });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showSelection(); });
 
@@ -238,12 +243,11 @@ void ParameterForm::editCurrentCell() {
   if (!index.isValid()) return;
   const int row = ParameterTableModel::tableRow(index);
   const int column = index.column();
-  const EditorSetup setup = editorSetup(model_, table_, row, column, language());
+  const EditorSetup setup = editorSetup(document_.model(), table_, row, column, language());
   QWidget* widget = editor(column);
   if (setup.kind == CellEditor::Toggle) {
-    toggleCell(model_, table_, row, column);
+    document_.apply(edits::parameterToggle(table_, row, column));
     refill();
-    emit committed();
     return;
   }
   if (setup.kind == CellEditor::None || !widget) return;
@@ -288,15 +292,14 @@ void ParameterForm::commitOpenEditor(bool focusGrid) {
   if (auto* list = qobject_cast<QListWidget*>(widget)) {
     const int choice = list->currentRow();
     widget->hide();
-    commitChoice(model_, table_, row, column, choice);
+    document_.apply(edits::parameterChoice(table_, row, column, choice));
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     const std::string text = isDigits(kind) ? placesOf(edit->displayText(), openDigits_) : edit->text().toStdString();
     widget->hide();
-    result = commitEditor(model_, table_, row, column, text);
+    document_.apply(edits::parameterText(table_, row, column, text, &result));
   }
   if (focusGrid || widget->hasFocus()) grid_->setFocus();
   refill();
-  emit committed();
   if (!result.stored()) {
     dialogs_.message(this, qs(message(*result.refusedMessage, language())), MessageIcon::Error, MessageButtons::Ok);
   }

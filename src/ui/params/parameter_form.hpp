@@ -1,11 +1,12 @@
 #pragma once
 // ParameterForm: what the five parameter windows share. A modal window with
 // a title, a grid of one parameter table, the editors that appear over a
-// double-clicked cell and a Done button. Every change goes into the program
-// model at once through the core's rules; an editor commits when it loses
-// the focus, on Enter and on Escape, and is never cancelled. The window is
-// created once and laid out again, in the current language, every time it
-// is shown.
+// double-clicked cell and a Done button. Every change goes into the open
+// project at once, as one named edit carried out by the core's rules; an
+// editor commits when it loses the focus, on Enter and on Escape, and is
+// never cancelled. The window is created once and laid out again, in the
+// current language, every time it is shown; while it is open it follows
+// every change of the project (an undo, a restored copy).
 
 #include <QDialog>
 #include <QTableView>
@@ -14,6 +15,7 @@
 #include "core/model/program_model.hpp"
 #include "core/params/parameter_rules.hpp"
 #include "ui/common/dialogs.hpp"
+#include "ui/common/qt_document.hpp"
 
 class QLabel;
 class QLineEdit;
@@ -45,7 +47,7 @@ class ParameterForm : public QDialog {
   // The editors' component names by column, e.g. {2, "PresetAMaskEdit"}.
   using EditorNames = std::map<int, const char*>;
 
-  ParameterForm(ProgramModel& model, Dialogs& dialogs, ParameterTable table, const char* formName,
+  ParameterForm(QtDocument& document, Dialogs& dialogs, ParameterTable table, const char* formName,
                 const EditorNames& editorNames, QWidget* parent);
   ~ParameterForm() override;
 
@@ -70,15 +72,9 @@ class ParameterForm : public QDialog {
   // Commits the open editor, if any, and hides it.
   void commitOpenEditor(bool focusGrid);
 
- signals:
-  // A field was stored in the model (one undo step for the main window).
-  void committed();
-
- public:
-
  protected:
-  Language language() const { return languageFromFlag(model_.languageTurkish); }
-  ProgramModel& model() { return model_; }
+  Language language() const { return document_.language(); }
+  const ProgramModel& model() const { return document_.model(); }
   // Size of the window's client area.
   virtual QSize clientSize() const = 0;
   virtual QPoint donePosition() const;
@@ -99,7 +95,7 @@ class ParameterForm : public QDialog {
  private:
   void placeEditor(QWidget* editor, const QModelIndex& index, QPoint offset, int width, int height);
 
-  ProgramModel& model_;
+  QtDocument& document_;
   Dialogs& dialogs_;
   ParameterTable table_;
   ParameterTableModel* tableModel_ = nullptr;

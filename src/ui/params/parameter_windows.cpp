@@ -8,16 +8,13 @@
 
 namespace ladder {
 
-ParameterWindows::ParameterWindows(ProgramModel& model, Dialogs& dialogs, QWidget* parent) : QObject(parent) {
-  forms_[static_cast<std::size_t>(ParameterTable::InputNotes)] = new DiscreteInputForm(model, dialogs, parent);
-  forms_[static_cast<std::size_t>(ParameterTable::OutputNotes)] = new DiscreteOutputForm(model, dialogs, parent);
-  forms_[static_cast<std::size_t>(ParameterTable::AuxNotes)] = new AuxiliaryForm(model, dialogs, parent);
-  forms_[static_cast<std::size_t>(ParameterTable::Timers)] = new TimerForm(model, dialogs, parent);
-  forms_[static_cast<std::size_t>(ParameterTable::Counters)] = new CounterForm(model, dialogs, parent);
-  for (ParameterForm* f : forms_) {
-    connect(f, &QDialog::finished, this, &ParameterWindows::closed);
-    connect(f, &ParameterForm::committed, this, &ParameterWindows::committed);
-  }
+ParameterWindows::ParameterWindows(QtDocument& document, Dialogs& dialogs, QWidget* parent) : QObject(parent) {
+  forms_[static_cast<std::size_t>(ParameterTable::InputNotes)] = new DiscreteInputForm(document, dialogs, parent);
+  forms_[static_cast<std::size_t>(ParameterTable::OutputNotes)] = new DiscreteOutputForm(document, dialogs, parent);
+  forms_[static_cast<std::size_t>(ParameterTable::AuxNotes)] = new AuxiliaryForm(document, dialogs, parent);
+  forms_[static_cast<std::size_t>(ParameterTable::Timers)] = new TimerForm(document, dialogs, parent);
+  forms_[static_cast<std::size_t>(ParameterTable::Counters)] = new CounterForm(document, dialogs, parent);
+  for (ParameterForm* f : forms_) connect(f, &QDialog::finished, this, &ParameterWindows::closed);
 }
 
 void ParameterWindows::open(ParameterTable table, int row) { form(table)->open(row); }

@@ -1,6 +1,6 @@
 #pragma once
-// The five parameter windows, created once over the main window's program
-// model and shown modally from the Parameters menu or from the diagram.
+// The five parameter windows, created once over the open project and shown
+// modally from the Parameters menu or from the diagram.
 
 #include <QObject>
 #include <array>
@@ -8,6 +8,7 @@
 #include "core/model/program_model.hpp"
 #include "core/params/parameter_rules.hpp"
 #include "ui/common/dialogs.hpp"
+#include "ui/common/qt_document.hpp"
 
 class QWidget;
 
@@ -19,7 +20,7 @@ class ParameterWindows final : public QObject {
   Q_OBJECT
 
  public:
-  ParameterWindows(ProgramModel& model, Dialogs& dialogs, QWidget* parent);
+  ParameterWindows(QtDocument& document, Dialogs& dialogs, QWidget* parent);
 
   ParameterForm* form(ParameterTable table) const { return forms_[static_cast<std::size_t>(table)]; }
   // Shows the table's window modally with row current; returns when it closes.
@@ -31,8 +32,6 @@ class ParameterWindows final : public QObject {
  signals:
   // A window closed: ladder comments may have changed.
   void closed();
-  // A field was stored in the model.
-  void committed();
 
  private:
   std::array<ParameterForm*, kParameterTableCount> forms_{};

@@ -15,8 +15,8 @@ constexpr int kDescriptionGap = 5;
 
 } // namespace
 
-TimerForm::TimerForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent)
-    : ParameterForm(model, dialogs, ParameterTable::Timers, "TimerForm",
+TimerForm::TimerForm(QtDocument& document, Dialogs& dialogs, QWidget* parent)
+    : ParameterForm(document, dialogs, ParameterTable::Timers, "TimerForm",
                     {{kTimerModeColumn, "TimerFunctionListBox"},
                      {kTimerPresetAColumn, "PresetAMaskEdit"},
                      {kTimerPresetBColumn, "PresetBMaskEdit"},

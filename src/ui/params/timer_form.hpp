@@ -15,7 +15,7 @@ class TimerForm final : public ParameterForm {
   Q_OBJECT
 
  public:
-  TimerForm(ProgramModel& model, Dialogs& dialogs, QWidget* parent = nullptr);
+  TimerForm(QtDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 
   QLabel* modeNameLabel() const { return modeName_; }
   TimingPictureWidget* picture() const { return picture_; }
