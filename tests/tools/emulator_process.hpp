@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,16 +45,28 @@ class Emulator {
   explicit Emulator(const std::string& options) {
     const std::string command = "timeout 60 '" LADDER_EMULATOR_BINARY "' --pty --once " + options;
     pipe_ = popen(command.c_str(), "r");
+    // The first line is the pseudo-terminal's path. On a loaded machine the
+    // read may be interrupted by a signal before the emulator has written
+    // it: read again rather than take an empty path.
     char line[256] = {};
-    if (pipe_ && fgets(line, sizeof line, pipe_)) {
-      path_ = line;
-      path_.erase(path_.find_last_not_of("\n") + 1);
+    while (pipe_) {
+      errno = 0;
+      if (fgets(line, sizeof line, pipe_)) {
+        path_ = line;
+        path_.erase(path_.find_last_not_of("\n") + 1);
+        break;
+      }
+      if (errno != EINTR) break;
+      clearerr(pipe_);
     }
+    if (path_.empty()) problem_ = "the emulator reported no pseudo-terminal (" + command + ")";
   }
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
   ~Emulator() { finish(); }
   const std::string& path() const { return path_; }
+  // Why path() is empty: the emulator did not start or died first.
+  const std::string& problem() const { return problem_; }
   int finish() {
     if (!pipe_) return status_;
     const int status = pclose(pipe_);
@@ -65,6 +78,7 @@ class Emulator {
  private:
   FILE* pipe_ = nullptr;
   std::string path_;
+  std::string problem_;
   int status_ = -1;
 };
 

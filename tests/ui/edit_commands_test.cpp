@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -18,12 +19,15 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QFile>
+#include <functional>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "core/edit/line_clipboard.hpp"
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
+#include "core/model/project_file.hpp"
+#include "core/params/parameter_rules.hpp"
 #include "grid_fixture.hpp"
 #include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
@@ -33,6 +37,7 @@
 #include "ui/app/print_commands.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
+#include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/params/parameter_form.hpp"
 #include "ui/params/parameter_windows.hpp"
 
@@ -149,6 +154,111 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
   edit->redoAction()->trigger();
   EXPECT_EQ(model().contact(1, 10)->kind, 5);
   EXPECT_FALSE(history().canRedo());
+}
+
+// Every kind of edit a user can make, driven through the real controls: each
+// is one undo step, the Edit menu names it, and Undo and Redo give back the
+// project's bytes before and after it.
+TEST_F(EditCommandsTest, EveryKindOfEditIsOneNamedStepThatUndoRestores) {
+  window->englishMenuItem()->trigger();
+  auto typeInto = [](QWidget* editor, const char* text) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(line, nullptr);
+    line->clear();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+  };
+  auto editParameter = [&](ParameterTable table, int row, int column, const char* text) {
+    ParameterForm* form = window->parameterWindows()->form(table);
+    form->show();
+    form->setCurrentCell(row, column);
+    form->editCurrentCell();
+    typeInto(form->openEditor(), text);
+    form->hide();
+  };
+  const struct {
+    const char* name;  // the step's name in the Edit menu
+    std::function<void()> act;
+  } edits[] = {
+      {"Place Contact I4", [&] { rightClick(1, 3); menus->contactNumber(ElementKind::Input, 4)->trigger(); }},
+      {"Normally Closed Contact", [&] { rightClick(1, 3); menus->contactEntry(9)->trigger(); }},
+      {"Place Wire", [&] { rightClick(3, 3); menus->contactEntry(6)->trigger(); }},
+      {"Place Link", [&] { rightClick(2, 3); menus->linkShape(1)->trigger(); }},
+      {"Place Coil Q2", [&] { rightClick(11, 3); menus->coilNumber(ElementKind::Output, 2)->trigger(); }},
+      {"Coil Type", [&] { rightClick(11, 3); menus->coilType(ElementKind::Output, 2)->trigger(); }},
+      {"Remove Contact", [&] { rightClick(3, 3); menus->contactEntry(11)->trigger(); }},
+      {"Draw Links",
+       [&] {
+         grid->setCurrentCell(3, 5);
+         shift(QEvent::KeyPress);
+         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right}) heldShift(k);
+         shift(QEvent::KeyRelease);
+       }},
+      {"Line 3 Comment",
+       [&] {
+         grid->setCurrentCell(12, 3);
+         QTest::keyClick(grid, Qt::Key_F2);
+         typeInto(window->commentEditor(), "pump");
+       }},
+      {"Insert Line", [&] { grid->setCurrentCell(1, 2); window->InsertLineClick(); }},
+      {"Delete Line",
+       [&] {
+         dialogs->answers.push_back(MessageAnswer::Yes);
+         window->DeleteLineClick();
+       }},
+      {"Delete Cells", [&] { grid->setCurrentCell(7, 6); QTest::keyClick(grid, Qt::Key_Delete); }},
+      {"Cut Lines", [&] { grid->setCurrentCell(1, 3); edit->cutAction()->trigger(); }},
+      {"Paste Lines", [&] { grid->setCurrentCell(1, 8); edit->pasteAction()->trigger(); }},
+      {"Remove Coil", [&] { rightClick(11, 8); menus->coilEntry(6)->trigger(); }},
+      {"Timer T1 Preset", [&] { editParameter(ParameterTable::Timers, 1, kTimerPresetAColumn, "25"); }},
+      {"Counter C3 Preset", [&] { editParameter(ParameterTable::Counters, 3, kCounterPresetColumn, "00099"); }},
+      {"I2 Ladder Comment", [&] { editParameter(ParameterTable::InputNotes, 2, kNoteLadderCommentColumn, "Stop"); }},
+      {"Q1 Comment", [&] { editParameter(ParameterTable::OutputNotes, 1, kNoteCommentColumn, "Pump motor"); }},
+      {"MA Ladder Comment", [&] { editParameter(ParameterTable::AuxNotes, 10, kNoteLadderCommentColumn, "Run"); }},
+      {"Password Protection",
+       [&] {
+         MenuSETForm form(window->document(), *dialogs, window.get());
+         form.show();
+         auto* box = form.findChild<QCheckBox*>("MenuCodeCheckBox");
+         ASSERT_NE(box, nullptr);
+         QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+       }},
+  };
+  grid->setFocus();
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.name);
+    const ProjectData before = encodeProjectData(model());
+    const std::size_t steps = history().undoCount();
+    e.act();
+    QApplication::processEvents();
+    const ProjectData after = encodeProjectData(model());
+    ASSERT_NE(after, before) << "the edit changed nothing";
+    EXPECT_EQ(history().undoCount(), steps + 1);
+    EXPECT_EQ(edit->undoAction()->text(), QString("&Undo ") + e.name);
+    edit->undoAction()->trigger();
+    EXPECT_EQ(encodeProjectData(model()), before);
+    EXPECT_EQ(edit->redoAction()->text(), QString("&Redo ") + e.name);
+    edit->redoAction()->trigger();
+    EXPECT_EQ(encodeProjectData(model()), after);
+  }
+  // The same steps in Turkish.
+  window->turkishMenuItem()->trigger();
+  EXPECT_EQ(edit->undoAction()->text(), QString::fromUtf8("&Geri Al: Şifre Koruması"));
+}
+
+// A window left open while the whole project is replaced (a restored copy,
+// an undo) shows the new values, not the old ones.
+TEST_F(EditCommandsTest, AnOpenParameterWindowFollowsTheProject) {
+  ParameterForm* form = window->parameterWindows()->form(ParameterTable::Timers);
+  form->show();
+  auto presetShown = [&] { return form->grid()->model()->index(1, kTimerPresetAColumn).data().toString(); };
+  testing_ui::openAs(*window, [](ProgramModel& m) { m.timer(2)->presetA = 4321; });
+  EXPECT_EQ(presetShown(), "432.1");
+  testing_ui::editAs(*window, [](ProgramModel& m) { m.timer(2)->presetA = 55; });
+  EXPECT_EQ(presetShown(), "005.5");
+  edit->undoAction()->trigger();
+  EXPECT_EQ(presetShown(), "432.1");
+  form->hide();
 }
 
 TEST_F(EditCommandsTest, ParameterFieldsAreStepsNewAndOpenStartAfresh) {

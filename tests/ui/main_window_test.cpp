@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/recent_projects.hpp"
 #include "ui/editor/ladder_grid.hpp"
+#include "ui/sim/simulation_panel.hpp"
 #include "common/temporary_folder.hpp"
 
 namespace ladder {
@@ -80,6 +83,14 @@ TEST_F(MainFormTest, StartsWithANewTurkishWork) {
 // On small screens the top row keeps every control whole and inside the
 // window, in both modes and both languages, and "Simülasyon" fits its
 // button.
+void everyPanelGroupInUse(ProgramModel& m) {
+  rung(m, 1, {I(1)}, coilQ(1));
+  rung(m, 2, {I(12)}, coilA(32));
+  rung(m, 3, {A(32)}, coilT(16));
+  rung(m, 4, {T(16)}, coilC(16));
+  rung(m, 5, {C(16), Q(8)}, coilQ(8));
+}
+
 TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
   struct Mode {
     const char* name;
@@ -90,11 +101,7 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
                         {"WarningPanel", "EditorButton", "SimulationButton", "ShowDI", "ShowDQ", "ShowAuxiliary",
                          "ShowTimer", "ShowCounter", "PauseButton", "StepButton", "SpeedBox", "TraceButton"}};
   // Every panel group in use: all five side by side below the grid.
-  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 1, {I(1)}, coilQ(1)); });
-  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 2, {I(12)}, coilA(32)); });
-  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 3, {A(32)}, coilT(16)); });
-  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 4, {T(16)}, coilC(16)); });
-  testing_ui::openAs(*window, [&](ProgramModel& m) { rung(m, 5, {C(16), Q(8)}, coilQ(8)); });
+  testing_ui::openAs(*window, everyPanelGroupInUse);
   window->show();
   for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
     window->resize(screen);
@@ -124,9 +131,46 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
         if (mode == &simulating) window->EditorButtonClick();
       }
     }
-    testing_ui::openAs(*window, [&](ProgramModel& m) { m.languageTurkish = 1; });  // back to Turkish for the next size
-    window->UpdateLanguage();
+    window->turkishMenuItem()->trigger();  // back to Turkish for the next size
   }
+}
+
+// A panel group keeps the width its controls take when it is hidden with
+// its show button and shown again, and across a language switch.
+TEST_F(MainFormTest, PanelGroupsKeepTheirWidthsWhenShownAgainOrRetranslated) {
+  testing_ui::openAs(*window, everyPanelGroupInUse);
+  window->resize(1900, 1000);  // room for all five side by side
+  window->show();
+  window->SimulationButtonClick();
+  QApplication::processEvents();
+  SimulationPanel* panel = window->simulationPanel();
+  const PanelGroup groups[] = {PanelGroup::Inputs, PanelGroup::Outputs, PanelGroup::AuxCoils, PanelGroup::Timers,
+                               PanelGroup::Counters};
+  const char* buttons[] = {"ShowDI", "ShowDQ", "ShowAuxiliary", "ShowTimer", "ShowCounter"};
+  auto expectFullWidths = [&](const std::string& after) {
+    QApplication::processEvents();
+    for (PanelGroup g : groups) {
+      SCOPED_TRACE(after + ", group " + std::to_string(static_cast<int>(g)));
+      auto* scroller = qobject_cast<QAbstractScrollArea*>(panel->group(g)->widget());
+      ASSERT_NE(scroller, nullptr);
+      EXPECT_GE(scroller->viewport()->width(), panel->layout()[g].width);
+      EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    }
+  };
+  expectFullWidths("entering simulation");
+  for (const char* name : buttons) {
+    auto* show = window->findChild<QPushButton*>(name);
+    ASSERT_NE(show, nullptr) << name;
+    show->click();
+    QApplication::processEvents();
+    show->click();
+    expectFullWidths(std::string("hiding and showing ") + name);
+  }
+  window->englishMenuItem()->trigger();
+  expectFullWidths("the switch to English");
+  window->turkishMenuItem()->trigger();
+  expectFullWidths("the switch back to Turkish");
+  window->EditorButtonClick();
 }
 
 TEST_F(MainFormTest, LanguageSwitchChangesEveryMenuCaption) {
@@ -245,6 +289,10 @@ TEST_F(MainFormTest, TheCaptionMarksUnsavedChanges) {
   dialogs->savePath = path("no-such-folder/x.ldr");
   window->action(MainMenuItem::FileSaveAs)->trigger();
   EXPECT_EQ(testing_ui::shownTitle(*window), saved + "*");
+  // and the history: undo takes the edit back to the saved work.
+  window->editCommands()->undo();
+  EXPECT_EQ(testing_ui::shownTitle(*window), saved);
+  EXPECT_EQ(window->model().coil(4)->kind, 0);
   dialogs->answers = {MessageAnswer::Yes};
   window->action(MainMenuItem::FileNew)->trigger();
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled);

@@ -87,6 +87,11 @@ class TransferWindowTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
 
+  // The emulator's pseudo-terminal, which it must have reported.
+  void useOtherPort(const Emulator& emulator) {
+    ASSERT_FALSE(emulator.path().empty()) << emulator.problem();
+    useOtherPort(emulator.path());
+  }
   void useOtherPort(const std::string& device) {
     dialogs->otherPort = QString::fromStdString(device);
     window->portMenu()->otherPortItem()->trigger();
@@ -135,8 +140,7 @@ TEST_F(TransferWindowTest, DownloadFromTheMenu) {
   auto* bar = window->findChild<QProgressBar*>("CommProgressBar");
   auto* label = window->findChild<QLabel*>("DownloadLabel");
   Emulator emulator("--dump '" + path("dump.txt") + "'");
-  ASSERT_FALSE(emulator.path().empty());
-  useOtherPort(emulator.path());
+  useOtherPort(emulator);
   const std::string expected = expectedDeviceMemory(kValidMarker);
 
   // Ctrl+N reaches the File New question while nothing runs (answered No).
@@ -242,8 +246,7 @@ TEST_F(TransferWindowTest, ErasesAndFailuresEndWithTheirMessage) {
     if (c.emulatorOptions) {
       emulator.emplace(std::string(c.emulatorOptions) + " --load '" + path("loaded.txt") + "' --dump '" +
                        path("dump.txt") + "'");
-      ASSERT_FALSE(emulator->path().empty());
-      useOtherPort(emulator->path());
+      useOtherPort(*emulator);
     } else {
       useOtherPort(path("no-such-port"));
     }
@@ -315,7 +318,7 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   EXPECT_TRUE(window->model() == before);
 
   Emulator emulator("--load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
-  useOtherPort(emulator.path());
+  useOtherPort(emulator);
   auto* bar = window->findChild<QProgressBar*>("CommProgressBar");
   auto* label = window->findChild<QLabel*>("DownloadLabel");
   bar->setValue(0);
@@ -361,7 +364,7 @@ TEST_F(TransferWindowTest, ReadProgramListsWhatDidNotDecodeInOneBox) {
   ASSERT_GT(decoded.problems.size(), 21u);
 
   Emulator emulator("--load '" + path("loaded.txt") + "'");
-  useOtherPort(emulator.path());
+  useOtherPort(emulator);
   dialogs->answers = {MessageAnswer::Yes};
   EXPECT_EQ(run(window->readProgramMenuItem()), TransferResult::ProgramRead);
   ASSERT_EQ(dialogs->shown.size(), 2u);
@@ -383,7 +386,7 @@ TEST_F(TransferWindowTest, CompareListsTheDifferencesAndSelectsTheirCells) {
   DifferencesWindow* differences = window->transferController()->differencesWindow();
   {
     Emulator emulator("--load '" + path("loaded.txt") + "'");
-    useOtherPort(emulator.path());
+    useOtherPort(emulator);
     EXPECT_EQ(run(window->compareMenuItem()), TransferResult::ProgramRead);
     EXPECT_EQ(shownTexts(), std::vector<QString>{text(ui_text::kDeviceHoldsProgram)});
     EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Information);
@@ -396,7 +399,7 @@ TEST_F(TransferWindowTest, CompareListsTheDifferencesAndSelectsTheirCells) {
   const ProgramModel before = window->model();
   dialogs->shown.clear();
   Emulator emulator("--load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
-  useOtherPort(emulator.path());
+  useOtherPort(emulator);
   EXPECT_EQ(run(window->compareMenuItem()), TransferResult::ProgramRead);
   EXPECT_TRUE(shownTexts().empty());
   EXPECT_TRUE(window->model() == before);  // the image was built from a copy
@@ -465,7 +468,7 @@ TEST_F(TransferWindowTest, ReadsThatFailLeaveTheWork) {
     dialogs->shown.clear();
     dialogs->answers = {MessageAnswer::Yes};
     Emulator emulator(c.emulatorOptions);
-    useOtherPort(emulator.path());
+    useOtherPort(emulator);
     const std::optional<TransferResult> result = run(c.command);
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(transferSucceeded(*result));

@@ -107,7 +107,7 @@ void InputButton::keyReleaseEvent(QKeyEvent* event) {
 }
 
 SimulationPanel::SimulationPanel(const ProgramModel& model, SimulationState& simulation, QMainWindow* window)
-    : QObject(window), model_(model), simulation_(simulation) {
+    : QObject(window), model_(model), simulation_(simulation), window_(window) {
   for (int g = 0; g < kPanelGroupCount; ++g) build(static_cast<PanelGroup>(g), window);
   hideAll();
 }
@@ -185,6 +185,10 @@ QWidget* SimulationPanel::buildDock(PanelGroup g, QMainWindow* window) {
   dock->setWidget(scroller);
   bodies_[gi] = body;
   window->addDockWidget(Qt::BottomDockWidgetArea, dock);
+  // The main window gives a dock shown again whatever room is left over.
+  connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) restoreWidths();
+  });
   groups_[gi] = dock;
   return body;
 }
@@ -380,7 +384,20 @@ void SimulationPanel::compact() {
     dock->setVisible(l.visible);
     if (group == PanelGroup::Inputs) inputNote_->setFixedWidth(l.width - 14);
   }
+  restoreWidths();
   refresh();
+}
+
+void SimulationPanel::restoreWidths() {
+  QList<QDockWidget*> docks;
+  QList<int> widths;
+  for (int g = 0; g < kPanelGroupCount; ++g) {
+    QDockWidget* dock = groups_[static_cast<std::size_t>(g)];
+    if (dock->isHidden() || dock->isFloating() || !layout_[static_cast<PanelGroup>(g)].visible) continue;
+    docks << dock;
+    widths << layout_[static_cast<PanelGroup>(g)].width;
+  }
+  if (!docks.isEmpty()) window_->resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 void SimulationPanel::hideAll() {
@@ -454,6 +471,7 @@ void SimulationPanel::updateLanguage(Language language) {
   for (int n = 1; n <= kInputCount; ++n) permanentBox(n)->setAccessibleName(qs(ui_text::kPermanent, language));
   refresh();
   updateToolTips(language);
+  restoreWidths();
 }
 
 void SimulationPanel::updateToolTips(Language language) {

@@ -136,6 +136,11 @@ class SimulationPanel : public QObject {
 
   const ProgramModel& model_;
   SimulationState& simulation_;
+  // Gives the shown groups the widths their controls take, as far as the
+  // window has room: a group shown again or retranslated keeps its width.
+  void restoreWidths();
+
+  QMainWindow* window_;
   std::array<QDockWidget*, kPanelGroupCount> groups_{};
   std::array<QWidget*, kPanelGroupCount> bodies_{};  // each group's controls, inside its dock
   std::array<QLabel*, kPanelGroupCount> headers_{};
