@@ -28,6 +28,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "grid_fixture.hpp"
+#include "diagram_builder.hpp"
 #include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
@@ -220,10 +221,10 @@ TEST_F(EditorFaultsTest, TheCurrentCommentCellIsFramed) {
   click(12, 2);
   const QImage framed = grid->viewport()->grab().toImage().copy(comment);
   EXPECT_FALSE(away == framed);
-  window->simulation().simulationRunning = 1;
+  ASSERT_TRUE(testing_ui::simulate(*window));
   grid->viewport()->repaint();
   EXPECT_TRUE(grid->viewport()->grab().toImage().copy(comment) == away);  // no frame in simulation
-  window->simulation().simulationRunning = 0;
+  window->EditorButtonClick();
 }
 
 TEST_F(EditorFaultsTest, QtsOwnDialogsSpeakTheInterfacesLanguage) {
@@ -245,7 +246,7 @@ TEST_F(EditorFaultsTest, QtsOwnDialogsSpeakTheInterfacesLanguage) {
 }
 
 TEST_F(EditorFaultsTest, ShortcutsFireOnlyWhereTheyBelong) {
-  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 3, ElementKind::Output, 3); });
+  testing_ui::openAs(*window, [](ProgramModel& m) { testing_diagram::rung(m, 3, {testing_diagram::I(1)}, testing_diagram::coilQ(3)); });
   grid->setFocus();
   click(1, 3);
   key(Qt::Key_I, Qt::ControlModifier);  // Insert Line, line 120 empty: no question
@@ -257,12 +258,12 @@ TEST_F(EditorFaultsTest, ShortcutsFireOnlyWhereTheyBelong) {
   EXPECT_EQ(window->action(MainMenuItem::FileExit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(menus->contactEntry(13)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
 
-  window->simulation().simulationRunning = 1;
+  ASSERT_TRUE(testing_ui::simulate(*window));
   const ProgramModel before = model();
   key(Qt::Key_I, Qt::ControlModifier);
   key(Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(model(), before);
-  window->simulation().simulationRunning = 0;
+  window->EditorButtonClick();
 }
 
 TEST_F(EditorFaultsTest, ALongCommentShowsWholeInATooltip) {
@@ -280,16 +281,20 @@ TEST_F(EditorFaultsTest, ALongCommentShowsWholeInATooltip) {
 
   // Elements show their notes, in the editor and in the simulation alike.
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.inputNotes[1].comment.assign("Door switch"); });
-  testing_ui::openAs(*window, [&](ProgramModel& m) { *m.contact(1, 7) = {2, 2, 1}; });
+  testing_ui::openAs(*window, [](ProgramModel& m) {
+    testing_diagram::rung(m, 7, {testing_diagram::I(2, true)}, testing_diagram::coilQ(1));
+  });
   const QPoint at = centre(1, 7);
   for (int running : {0, 1}) {
-    window->simulation().simulationRunning = running;
+    if (running) {
+      ASSERT_TRUE(testing_ui::simulate(*window));
+    }
     QToolTip::hideText();
     QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
     QApplication::sendEvent(grid->viewport(), &help);
     EXPECT_EQ(QToolTip::text(), "I2\nDoor switch") << running;
   }
-  window->simulation().simulationRunning = 0;
+  window->EditorButtonClick();
 }
 
 TEST(SplashTest, AClickOrAKeyClosesItEarly) {

@@ -17,6 +17,7 @@
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
 #include "grid_fixture.hpp"
+#include "diagram_builder.hpp"
 #include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
@@ -240,9 +241,11 @@ TEST_F(LadderGridTest, CommentEditingCommitsWhenLeft) {
 }
 
 TEST_F(LadderGridTest, NothingChangesInSimulation) {
-  testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 2, ElementKind::Output, 1); });
-  testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(2)->assign("kept"); });
-  window->simulation().simulationRunning = 1;
+  testing_ui::openAs(*window, [](ProgramModel& m) {
+    testing_diagram::rung(m, 2, {testing_diagram::I(1)}, testing_diagram::coilQ(1));
+    m.lineComment(2)->assign("kept");
+  });
+  ASSERT_TRUE(testing_ui::simulate(*window));
   const ProgramModel before = model();
 
   rightClick(11, 2);

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "core/model/model_operations.hpp"
+#include "diagram_builder.hpp"
 #include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
@@ -397,9 +398,14 @@ TEST_F(ParameterMenuTest, DoubleClickOnAnElementOpensItsWindowAtItsRow) {
   EXPECT_EQ(doubleClick(5, 1), std::make_pair(QString(), 0));                       // a wire
   EXPECT_EQ(doubleClick(2, 1), std::make_pair(QString(), 0));                       // a link cell
   EXPECT_EQ(doubleClick(1, 1, Qt::ShiftModifier), std::make_pair(QString(), 0));    // Shift draws links
-  window.simulation().simulationRunning = 1;
+  // Nothing opens in simulation.
+  testing_ui::openAs(window, [](ProgramModel& m) {
+    Initialize_All(m);
+    testing_diagram::rung(m, 1, {testing_diagram::T(5)}, testing_diagram::coilC(16));
+  });
+  ASSERT_TRUE(testing_ui::simulate(window));
   EXPECT_EQ(doubleClick(1, 1), std::make_pair(QString(), 0));
-  window.simulation().simulationRunning = 0;
+  window.EditorButtonClick();
 }
 
 TEST(ParameterTableModelTest, EveryTableIsAWellFormedQtModel) {

@@ -26,4 +26,11 @@ bool editAs(MainForm& window, Change change, EditKind kind = EditKind::PasteLine
                                       }});
 }
 
+// Simulation mode, entered as the user enters it (the diagram must pass the
+// syntax check); false when it was refused.
+inline bool simulate(MainForm& window) {
+  window.SimulationButtonClick();
+  return window.session()->active();
+}
+
 } // namespace ladder::testing_ui

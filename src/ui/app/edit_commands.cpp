@@ -18,6 +18,7 @@
 #include "common/qt_text.hpp"
 #include "ui/common/qt_document.hpp"
 #include "ui/editor/ladder_grid.hpp"
+#include "ui/sim/simulation_session.hpp"
 
 namespace ladder {
 namespace {
@@ -27,9 +28,9 @@ QString mimeType() { return QString::fromLatin1(kLineFragmentMimeType.data(), kL
 
 } // namespace
 
-EditCommands::EditCommands(QtDocument& document, const SimulationState& simulation, LadderDrawGrid& grid,
+EditCommands::EditCommands(QtDocument& document, const SimulationSession& session, LadderDrawGrid& grid,
                            Dialogs& dialogs, QWidget* window)
-    : QObject(window), document_(document), simulation_(simulation), grid_(grid), dialogs_(dialogs), window_(window) {
+    : QObject(window), document_(document), session_(session), grid_(grid), dialogs_(dialogs), window_(window) {
   menu_ = new QMenu(window);
   menu_->setObjectName("EditMenuItem");
   menu_->menuAction()->setObjectName("EditMenuItem");
@@ -77,6 +78,8 @@ EditCommands::EditCommands(QtDocument& document, const SimulationState& simulati
 }
 
 EditCommands::~EditCommands() = default;
+
+bool EditCommands::editing() const { return !session_.active(); }
 
 void EditCommands::updateLanguage(Language l) {
   menu_->setTitle(qs(ui_text::kEditMenu, l));

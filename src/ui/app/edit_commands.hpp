@@ -20,12 +20,13 @@ class CrossReferenceWindow;
 class Dialogs;
 class LadderDrawGrid;
 class QtDocument;
+class SimulationSession;
 
 class EditCommands final : public QObject {
   Q_OBJECT
 
  public:
-  EditCommands(QtDocument& document, const SimulationState& simulation, LadderDrawGrid& grid, Dialogs& dialogs,
+  EditCommands(QtDocument& document, const SimulationSession& session, LadderDrawGrid& grid, Dialogs& dialogs,
                QWidget* window);
   ~EditCommands() override;
 
@@ -48,7 +49,7 @@ class EditCommands final : public QObject {
   void showCrossReference();
 
  private:
-  bool editing() const { return simulation_.simulationRunning == 0; }
+  bool editing() const;
   // "Undo Insert Line", or plain "Undo" when there is nothing to undo.
   void updateCaptions();
   // The lines of the grid's selection (the current line when one cell is selected).
@@ -56,7 +57,7 @@ class EditCommands final : public QObject {
   QMimeData* mimeFor(int first, int last) const;
 
   QtDocument& document_;
-  const SimulationState& simulation_;
+  const SimulationSession& session_;
   LadderDrawGrid& grid_;
   Dialogs& dialogs_;
   QWidget* window_;

@@ -49,6 +49,7 @@
 #include "ui/editor/popup_menus.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "ui/sim/simulation_session.hpp"
 #include "ui/sim/test_bench.hpp"
 #include "ui/sim/trace_view.hpp"
 #include "ui/params/parameter_windows.hpp"
@@ -74,6 +75,7 @@ QString baseName(const std::string& path) {
 MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QMainWindow(parent),
       document_(new QtDocument(this)),
+      session_(new SimulationSession(*document_, this)),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(&document_->model().languageTurkish)) {
   ensureResources();
   setObjectName("MainForm");
@@ -83,7 +85,7 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   buildParameterWindows();
   buildTransfer();
   // Undo, redo and the line clipboard over the document's history.
-  editCommands_ = new EditCommands(*document_, simulation_, *grid_, *dialogs_, this);
+  editCommands_ = new EditCommands(*document_, *session_, *grid_, *dialogs_, this);
   menuBar()->insertMenu(menus_[kSettingsMenu]->menuAction(), editCommands_->menu());
   // Unsaved work is marked in the caption and kept in a recovery copy.
   recovery_ = new RecoveryKeeper(*document_, QString(), this);
@@ -266,7 +268,7 @@ void MainForm::buildTopRowControls(TopRow* topRow) {
 
 // The ladder grid, its comment editor and its pop-up menus.
 void MainForm::buildGrid(QWidget* central, QHBoxLayout* gridRow) {
-  grid_ = new LadderDrawGrid(*document_, simulation_, central);
+  grid_ = new LadderDrawGrid(*document_, *session_, central);
   gridRow->addWidget(grid_);
   connect(grid_, &LadderDrawGrid::popupRequested, this, &MainForm::openPopup);
   connect(grid_, &LadderDrawGrid::commentEditRequested, this, &MainForm::LadderDrawGridDblClick);
@@ -296,21 +298,30 @@ void MainForm::buildGrid(QWidget* central, QHBoxLayout* gridRow) {
 // The simulation panel, the timing trace, the two timers, the warnings
 // window and the F9 toggle.
 void MainForm::buildSimulationParts() {
-  panel_ = new SimulationPanel(model(), simulation_, this);
+  panel_ = new SimulationPanel(model(), session_->simulation(), this);
   connect(panel_, &SimulationPanel::scanned, this, &MainForm::repaintGrid);
-  traceView_ = new TraceView(trace_, *dialogs_, &model().languageTurkish, this);
+  traceView_ = new TraceView(session_->trace(), *dialogs_, &model().languageTurkish, this);
   addDockWidget(Qt::BottomDockWidgetArea, traceView_);
   traceView_->hide();
   connect(traceButton_, &QToolButton::toggled, traceView_, &QWidget::setVisible);
   connect(traceView_->toggleViewAction(), &QAction::toggled, traceButton_, &QToolButton::setChecked);
   connect(panel_, &SimulationPanel::scanned, this, [this] {
-    trace_.update(simulation_);
+    session_->trace().update(session_->simulation());
     traceView_->recorded();
   });
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName("Timer1");
-  timer1_->setInterval(kTickMs);
-  connect(timer1_, &QTimer::timeout, this, &MainForm::Timer1Timer);
+  // What shows the simulation follows its ticks and its mode.
+  connect(session_, &SimulationSession::ticked, this, [this](bool scanned) {
+    traceView_->recorded();
+    if (scanned) {
+      panel_->refresh();
+      repaintGrid();
+    } else {
+      panel_->refreshRunningTimes();
+    }
+  });
+  connect(session_, &SimulationSession::stateChanged, this, &MainForm::simulationStateChanged);
+  connect(session_, &SimulationSession::refused, this, &MainForm::ShowSyntaxError);
+  connect(session_, &SimulationSession::warningsChecked, this, &MainForm::ShowWarnings);
   timer2_ = new QTimer(this);
   timer2_->setObjectName("Timer2");
   timer2_->setInterval(1000);
@@ -325,66 +336,37 @@ void MainForm::buildSimulationParts() {
   simulationToggle_->setShortcutContext(Qt::WindowShortcut);
   addAction(simulationToggle_);
   connect(simulationToggle_, &QAction::triggered, this, [this] {
-    if (simulation_.simulationRunning != 0) {
+    if (session_->active()) {
       EditorButtonClick();
     } else {
       SimulationButtonClick();
     }
   });
 
-  TestBench::Hooks hooks;
-  hooks.restartSimulation = [this] {
-    if (simulation_.simulationRunning != 0) EditorButtonClick();
-    SimulationButtonClick();
-    return simulation_.simulationRunning != 0;
-  };
-  hooks.ticksRan = [this] { showTicksRan(); };
-  hooks.setPaused = [this](bool paused) { pauseButton_->setChecked(paused); };
-  hooks.setFastest = [this] { speedBox_->setCurrentIndex(speedBox_->findData(0)); };
-  hooks.projectName = [this] { return baseName(model().projectFileName); };
-  bench_ = new TestBench(model(), simulation_, trace_, *panel_, *traceView_, *dialogs_, this,
-                         {topRow_->recordButton(), topRow_->nextChangeButton(), topRow_->changeLabel()},
-                         std::move(hooks));
+  bench_ = new TestBench(model(), *session_, *panel_, *traceView_, *dialogs_, this,
+                         {topRow_->recordButton(), topRow_->nextChangeButton(), topRow_->changeLabel()});
+  session_->attach(bench_);
   menuBar()->insertMenu(languageMenu_->menuAction(), bench_->menu());
 }
 
 void MainForm::buildSpeedControls(TopRow* topRow) {
   pauseButton_ = topRow->pauseButton();
-  connect(pauseButton_, &QToolButton::toggled, this, [this](bool paused) {
-    clock_.reset();
+  connect(pauseButton_, &QToolButton::toggled, session_, &SimulationSession::setPaused);
+  connect(session_, &SimulationSession::pausedChanged, this, [this](bool paused) {
+    pauseButton_->setChecked(paused);
     // The caption says what a click does, also when paused before simulation.
     pauseButton_->setText(qs(paused ? ui_text::kRun : ui_text::kPause, language()));
-    if (simulation_.simulationRunning == 0) return;
-    if (paused) {
-      timer1_->stop();
-    } else {
-      timer1_->start();
-    }
   });
   stepButton_ = topRow->stepButton();
-  connect(stepButton_, &QToolButton::clicked, this, [this] {
-    if (simulation_.simulationRunning == 0 || bench_->replayDone() || bench_->runningToChange()) return;
-    bench_->tick();
-    trace_.tick(simulation_);
-    showTicksRan();
-    bench_->ticksDone();
-  });
+  connect(stepButton_, &QToolButton::clicked, session_, &SimulationSession::step);
   speedBox_ = topRow->speedBox();
   for (int speed : {1, 10, 100}) speedBox_->addItem(QStringLiteral("\u00d7%1").arg(speed), speed);
   speedBox_->addItem(QString(), 0);
-  connect(speedBox_, &QComboBox::currentIndexChanged, this, [this] {
-    clock_ = SimulationClock(speedBox_->currentData().toInt());
-    timer1_->setInterval(clock_.timerIntervalMs());
-  });
+  connect(speedBox_, &QComboBox::currentIndexChanged, this,
+          [this] { session_->setSpeed(speedBox_->currentData().toInt()); });
+  connect(session_, &SimulationSession::speedChanged, this,
+          [this](int speed) { speedBox_->setCurrentIndex(speedBox_->findData(speed)); });
   traceButton_ = topRow->traceButton();
-}
-
-// After ticks ran outside the 100 ms timer: the trace, the panel and the
-// grid show the new state.
-void MainForm::showTicksRan() {
-  traceView_->recorded();
-  panel_->refresh();
-  repaintGrid();
 }
 
 void MainForm::repaintGrid() { grid_->viewport()->update(); }
@@ -395,7 +377,6 @@ void MainForm::documentChanged(const DocumentChange& change) {
     case DocumentChange::Part::Replaced:
       // The editor's comment belonged to the work that is gone.
       commentMaskEdit_->hide();
-      ResetSimulation(simulation_, model());
       grid_->resetDrawing();
       UpdateLanguage();
       break;
@@ -439,7 +420,7 @@ void MainForm::buildTransfer() {
   host.reviewWarnings = [this] { warningForm_->exec(); };
   host.confirmNewWork = [this] { return ConfirmNewWork(); };
   host.selectCell = [this](GridCell cell) {
-    if (simulation_.simulationRunning != 0) return;
+    if (session_->active()) return;
     grid_->setCurrentCell(cell.column, cell.row);
     grid_->setFocus(Qt::OtherFocusReason);
     activateWindow();
@@ -453,12 +434,12 @@ void MainForm::buildTransfer() {
 }
 
 void MainForm::openPopup(QPoint globalPos) {
-  if (simulation_.simulationRunning != 0) return;
+  if (session_->active()) return;
   if (QMenu* menu = popupMenus_->prepareFor(grid_->currentCell())) menu->popup(globalPos);
 }
 
 void MainForm::InsertLineClick() {
-  if (simulation_.simulationRunning != 0) return;
+  if (session_->active()) return;
   const int line = grid_->currentCell().row;
   if (isLineUsed(model(), kLineCount) &&
       ask(QString::fromStdString(message(Message::LastLineNotEmpty, language())), MessageIcon::Warning,
@@ -470,7 +451,7 @@ void MainForm::InsertLineClick() {
 }
 
 void MainForm::DeleteLineClick() {
-  if (simulation_.simulationRunning != 0) return;
+  if (session_->active()) return;
   const int line = grid_->currentCell().row;
   if (ask(QString::fromStdString(message(Message::LineWillBeDeleted, language())), MessageIcon::Warning,
           MessageButtons::YesNo) == MessageAnswer::Yes) {
@@ -480,7 +461,7 @@ void MainForm::DeleteLineClick() {
 
 void MainForm::LadderDrawGridDblClick() {
   const GridCell cell = grid_->currentCell();
-  if (simulation_.simulationRunning != 0 || !isCommentColumn(cell.column)) return;
+  if (session_->active() || !isCommentColumn(cell.column)) return;
   commentLine_ = cell.row;
   const QRect rect = grid_->cellRect(cell);
   commentMaskEdit_->move(grid_->x() + rect.left() + 2, grid_->y() + rect.top() + 21);
@@ -513,7 +494,6 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainForm::Initialize_All() {
-  if (simulation_.simulationRunning != 0) EditorButtonClick();
   ProgramModel fresh;
   ladder::Initialize_All(fresh);
   portMenu_->forgetOtherPort();
@@ -668,7 +648,7 @@ bool MainForm::restoreWindowState() {
   // The docks come back where they were; the panel groups show only in
   // simulation, whatever mode the window was closed in.
   restoreState(settings.value("window/state").toByteArray());
-  if (simulation_.simulationRunning == 0) panel_->hideAll();
+  if (!session_->active()) panel_->hideAll();
   return true;
 }
 
@@ -802,12 +782,6 @@ void MainForm::WarningPanelClick() {
   warningForm_->exec();
 }
 
-bool MainForm::checkSyntaxAndShow() {
-  const std::optional<SyntaxError> error = CheckSyntax(model());
-  if (error) ShowSyntaxError(*error);
-  return !error;
-}
-
 void MainForm::ShowSyntaxError(const SyntaxError& error) {
   if (error.kind == SyntaxError::Kind::Cell) grid_->setCurrentCell(error.gridColumn, error.line);
   repaintGrid();
@@ -837,20 +811,34 @@ void MainForm::setModeMenusEnabled(bool enabled) {
 }
 
 void MainForm::SimulationButtonClick() {
-  if (simulation_.simulationRunning != 0) return;
+  if (session_->active()) return;
   CommentMaskEditExit();
-  if (!checkSyntaxAndShow()) return;
-  CheckWarningsAndShow();
-  EnterSimulation(simulation_, model());
-  document_->document().setLocked(true);
+  session_->start();  // the syntax check's box when it refuses
+}
+
+void MainForm::EditorButtonClick() { session_->stop(); }
+
+void MainForm::Timer1Timer() { session_->runDueTicks(); }
+
+// Entering simulation compacts the panel to what the diagram uses, shows
+// the simulation's controls and turns the editing menus off; leaving undoes
+// it and puts the cursor back where editing left it.
+void MainForm::simulationStateChanged(SimulationSession::State state) {
+  const bool active = state != SimulationSession::State::Editing;
+  if (active == simulationShown_) return;
+  simulationShown_ = active;
+  simulationButton_->setEnabled(!active);
+  editorButton_->setEnabled(active);
+  setModeMenusEnabled(!active);
+  for (QPushButton* b : showButtons_) b->setVisible(active);
+  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->setVisible(active);
+  if (!active) {
+    panel_->hideAll();
+    grid_->setCurrentCell(savedCell_.column, savedCell_.row);
+    repaintGrid();
+    return;
+  }
   panel_->refresh();
-  clock_.reset();
-  if (!pauseButton_->isChecked()) timer1_->start();
-  simulationButton_->setEnabled(false);
-  editorButton_->setEnabled(true);
-  setModeMenusEnabled(false);
-  for (QPushButton* b : showButtons_) b->show();
-  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->show();
   savedCell_ = grid_->currentCell();
   grid_->setCurrentCell(kGridCommentColumn, savedCell_.row);
   panel_->compact();
@@ -858,56 +846,10 @@ void MainForm::SimulationButtonClick() {
                                PanelGroup::Counters};
   for (int i = 0; i < 5; ++i) showButtons_[i]->setEnabled(panel_->layout()[groups[i]].visible);
   panel_->updateToolTips(language());
-  trace_.start(simulation_);
   traceView_->setLanes(panel_->layout());
   traceView_->setMarks({});
   traceView_->canvas()->setCursorTick(-1);
-  bench_->simulationEntered();
   repaintGrid();
-}
-
-void MainForm::EditorButtonClick() {
-  if (simulation_.simulationRunning == 0) return;
-  timer1_->stop();
-  bench_->simulationLeft();
-  LeaveSimulation(simulation_);
-  document_->document().setLocked(false);
-  panel_->hideAll();
-  editorButton_->setEnabled(false);
-  simulationButton_->setEnabled(true);
-  setModeMenusEnabled(true);
-  for (QPushButton* b : showButtons_) b->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{pauseButton_, stepButton_, speedBox_}) w->hide();
-  grid_->setCurrentCell(savedCell_.column, savedCell_.row);
-  repaintGrid();
-}
-
-void MainForm::Timer1Timer() {
-  // At x1 one tick per 100 ms; faster speeds run every tick that is due and
-  // refresh the window once for all of them.
-  const int ticks = clock_.ticksDue();
-  bool scanned = false;
-  QElapsedTimer batch;
-  batch.start();
-  int ran = 0;
-  for (; ran < ticks && !bench_->replayDone(); ++ran) {
-    // A timer that runs out in the tick owes a scan as well as a panel action.
-    scanned |= bench_->tick();
-    trace_.tick(simulation_);
-  }
-  ticksRun_ += ran;
-  // A script replayed at the fastest speed takes the next batch at once: the
-  // window still paints and takes clicks between batches.
-  timer1_->setInterval(bench_->replaying() && clock_.speed() == 0 ? 0 : clock_.timerIntervalMs());
-  traceView_->recorded();
-  clock_.reportBatchMs(batch.elapsed());
-  if (scanned) {
-    panel_->refresh();
-    repaintGrid();
-  } else {
-    panel_->refreshRunningTimes();
-  }
-  bench_->ticksDone();
 }
 
 void MainForm::LCDMenuDesignerMenuItemClick() {

@@ -20,6 +20,7 @@
 #include "core/text/language_tables.hpp"
 #include "ui/common/dialogs.hpp"
 #include "ui/common/qt_document.hpp"
+#include "ui/sim/simulation_session.hpp"
 
 class QAction;
 class QComboBox;
@@ -74,8 +75,9 @@ class MainForm : public QMainWindow {
   // The open project: read through model(), changed only through the document.
   QtDocument& document() const { return *document_; }
   const ProgramModel& model() const { return document_->model(); }
-  const SimulationState& simulation() const { return simulation_; }
-  SimulationState& simulation() { return simulation_; }
+  SimulationSession* session() const { return session_; }
+  const SimulationState& simulation() const { return session_->simulation(); }
+  SimulationState& simulation() { return session_->simulation(); }
   Language language() const { return languageFromFlag(model().languageTurkish); }
 
   // Resets the whole program state: a new Turkish work on COM1 with ladder symbols.
@@ -165,16 +167,16 @@ class MainForm : public QMainWindow {
 
   SimulationPanel* simulationPanel() const { return panel_; }
   WarningForm* warningForm() const { return warningForm_; }
-  QTimer* simulationTimer() const { return timer1_; }
+  QTimer* simulationTimer() const { return session_->timer(); }
   QTimer* warningTimer() const { return timer2_; }
   QAction* simulationToggle() const { return simulationToggle_; }
   QToolButton* pauseButton() const { return pauseButton_; }
   QToolButton* stepButton() const { return stepButton_; }
   QComboBox* speedBox() const { return speedBox_; }
   // Ticks the simulation timer has run since start-up (for benchmarks).
-  int64_t ticksRun() const { return ticksRun_; }
+  int64_t ticksRun() const { return session_->ticksRun(); }
   // The timing trace: recorded from each start of simulation, shown in its dock.
-  const TraceRecorder& traceRecorder() const { return trace_; }
+  const TraceRecorder& traceRecorder() const { return session_->trace(); }
   TraceView* traceView() const { return traceView_; }
   QToolButton* traceButton() const { return traceButton_; }
   // Recording, replaying test scripts and running to the next change.
@@ -200,8 +202,6 @@ class MainForm : public QMainWindow {
   void buildGrid(QWidget* central, QHBoxLayout* gridRow);
   void buildSimulationParts();
   void buildSpeedControls(TopRow* topRow);
-  // The syntax check with its box; the offending cell is selected.
-  bool checkSyntaxAndShow();
   // File, Edit, Parameters, Data Transfer and Miscellaneous with every action in them.
   void setModeMenusEnabled(bool enabled);
   void buildParameterWindows();
@@ -215,12 +215,12 @@ class MainForm : public QMainWindow {
   void repaintGrid();
   // The caption, the unsaved marker and the views that follow the project.
   void documentChanged(const DocumentChange& change);
-  void showTicksRan();
+  void simulationStateChanged(SimulationSession::State state);
   // Installs Qt's Turkish catalogue for Turkish, removes it for English.
   bool applyQtCatalogue(Language language);
 
   QtDocument* document_;
-  SimulationState simulation_;
+  SimulationSession* session_;
   std::unique_ptr<Dialogs> dialogs_;
   Language shownLanguage_ = Language::Turkish;  // the language the controls show
 
@@ -246,21 +246,18 @@ class MainForm : public QMainWindow {
   std::unique_ptr<QTranslator> qtTranslator_;
   SimulationPanel* panel_ = nullptr;
   WarningForm* warningForm_ = nullptr;
-  QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
   QAction* simulationToggle_ = nullptr;
   QToolButton* pauseButton_ = nullptr;
   QToolButton* stepButton_ = nullptr;
   QComboBox* speedBox_ = nullptr;
-  TraceRecorder trace_;
   TraceView* traceView_ = nullptr;
   QToolButton* traceButton_ = nullptr;
-  SimulationClock clock_;
   QSet<QAction*> modeDisabled_;  // actions simulation mode switched off
   GridCell savedCell_{1, 1};
   bool warningsExist_ = false;
   int warningWordIndex_ = 1;
-  int64_t ticksRun_ = 0;
+  bool simulationShown_ = false;  // the window shows simulation mode
   bool qtCatalogueLoaded_ = true;
   ParameterWindows* parameterWindows_ = nullptr;
   PortMenu* portMenu_ = nullptr;

@@ -35,7 +35,7 @@ class GridCellInterface final : public QAccessibleInterface, public QAccessibleT
   QString text(QAccessible::Text t) const override {
     if (!grid_ || (t != QAccessible::Name && t != QAccessible::Description)) return {};
     const SimulationState& sim = grid_->simulationState();
-    return QString::fromStdString(spokenCell(grid_->projectModel(), sim.simulationRunning != 0 ? &sim : nullptr,
+    return QString::fromStdString(spokenCell(grid_->projectModel(), grid_->simulating() ? &sim : nullptr,
                                              row_ + 1, column_ + 1, grid_->language()));
   }
   void setText(QAccessible::Text, const QString&) override {}

@@ -13,11 +13,12 @@
 #include "draw/cell_painter.hpp"
 #include "ui/common/qt_document.hpp"
 #include "ui/editor/grid_accessible.hpp"
+#include "ui/sim/simulation_session.hpp"
 
 namespace ladder {
 
-LadderDrawGrid::LadderDrawGrid(QtDocument& document, const SimulationState& simulation, QWidget* parent)
-    : QAbstractScrollArea(parent), document_(document), simulation_(simulation) {
+LadderDrawGrid::LadderDrawGrid(QtDocument& document, const SimulationSession& session, QWidget* parent)
+    : QAbstractScrollArea(parent), document_(document), session_(session) {
   connect(&document_, &QtDocument::changed, viewport(), qOverload<>(&QWidget::update));
   setObjectName("LadderDrawGrid");
   setFocusPolicy(Qt::StrongFocus);
@@ -41,6 +42,8 @@ LadderDrawGrid::LadderDrawGrid(QtDocument& document, const SimulationState& simu
 }
 
 const ProgramModel& LadderDrawGrid::projectModel() const { return document_.model(); }
+const SimulationState& LadderDrawGrid::simulationState() const { return session_.simulation(); }
+bool LadderDrawGrid::running() const { return session_.active(); }
 
 QFont LadderDrawGrid::gridFont() {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -173,7 +176,7 @@ void LadderDrawGrid::paintEvent(QPaintEvent* event) {
     CellPaintState state;
     state.selected = row > 0 && column > 0 && selected.contains(column, row);
     state.current = GridCell{column, row} == current_;
-    paintLadderCell(painter, projectModel(), simulation_, column, row, rect, state);
+    paintLadderCell(painter, projectModel(), simulationState(), column, row, rect, state);
   };
   // The scrolled cells first; the fixed line numbers and header over them.
   for (int row = firstRow; row <= lastRow; ++row) {

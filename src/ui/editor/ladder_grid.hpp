@@ -17,6 +17,7 @@
 
 namespace ladder {
 class QtDocument;
+class SimulationSession;
 }
 
 namespace ladder {
@@ -28,7 +29,7 @@ class LadderDrawGrid : public QAbstractScrollArea {
   static constexpr int kWidth = 988;  // the 966 pixels of the columns and the scroll bar
   static constexpr int kHeight = 660;
 
-  LadderDrawGrid(QtDocument& document, const SimulationState& simulation, QWidget* parent = nullptr);
+  LadderDrawGrid(QtDocument& document, const SimulationSession& session, QWidget* parent = nullptr);
 
   GridCell currentCell() const { return current_; }
   // The selected rectangle: columns left..right, rows top..bottom.
@@ -49,7 +50,9 @@ class LadderDrawGrid : public QAbstractScrollArea {
   double zoom() const { return layout_.zoom(); }
   // What the grid shows, for its accessible table.
   const ProgramModel& projectModel() const;
-  const SimulationState& simulationState() const { return simulation_; }
+  const SimulationState& simulationState() const;
+  // Simulation mode: the grid shows power flow and takes no edits.
+  bool simulating() const { return running(); }
   Language language() const { return languageFromFlag(projectModel().languageTurkish); }
   // The grid's own font: 8 points at the 96 dpi the cells are laid out for.
   static QFont gridFont();
@@ -81,7 +84,7 @@ class LadderDrawGrid : public QAbstractScrollArea {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  bool running() const { return simulation_.simulationRunning != 0; }
+  bool running() const;
   void selectCell(GridCell cell);  // one move of the current cell
   // Moves to target through every cell between (drawing links when on).
   void walkTo(GridCell target);
@@ -93,7 +96,7 @@ class LadderDrawGrid : public QAbstractScrollArea {
   void ensureColumnVisible(int column);
 
   QtDocument& document_;
-  const SimulationState& simulation_;
+  const SimulationSession& session_;
   uint64_t drawingKey_ = 0;  // one per link drawing: its cells make one undo step
   GridLayout layout_;
   LinkDrawing drawing_;

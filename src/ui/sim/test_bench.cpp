@@ -19,6 +19,7 @@
 #include "ladder_version.hpp"
 #include "common/qt_text.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "ui/sim/simulation_session.hpp"
 #include "ui/sim/test_results.hpp"
 #include "ui/sim/trace_view.hpp"
 
@@ -39,18 +40,17 @@ void setQuietly(QAction* action, QToolButton* button, bool checked) {
 
 } // namespace
 
-TestBench::TestBench(const ProgramModel& model, SimulationState& simulation, TraceRecorder& trace,
-                     SimulationPanel& panel, TraceView& traceView, Dialogs& dialogs, QMainWindow* window,
-                     Controls controls, Hooks hooks)
+TestBench::TestBench(const ProgramModel& model, SimulationSession& session, SimulationPanel& panel,
+                     TraceView& traceView, Dialogs& dialogs, QMainWindow* window, Controls controls)
     : QObject(window),
       model_(model),
-      simulation_(simulation),
-      trace_(trace),
+      session_(session),
+      simulation_(session.simulation()),
+      trace_(session.trace()),
       panel_(panel),
       traceView_(traceView),
       dialogs_(dialogs),
       window_(window),
-      hooks_(std::move(hooks)),
       recordButton_(controls.recordButton),
       nextChangeButton_(controls.nextChangeButton),
       changeLabel_(controls.changeLabel) {
@@ -98,6 +98,16 @@ TestBench::TestBench(const ProgramModel& model, SimulationState& simulation, Tra
   changeTimer_ = new QTimer(this);
   changeTimer_->setInterval(0);
   connect(changeTimer_, &QTimer::timeout, this, &TestBench::changeStep);
+  connect(&session_, &SimulationSession::stateChanged, this, [this](SimulationSession::State state) {
+    const bool active = state != SimulationSession::State::Editing;
+    if (active == inSimulation_) return;
+    inSimulation_ = active;
+    if (active) {
+      simulationEntered();
+    } else {
+      simulationLeft();
+    }
+  });
   updateEnabled();
 }
 
@@ -108,7 +118,7 @@ MessageAnswer TestBench::say(const QString& text, MessageIcon icon, MessageButto
 }
 
 void TestBench::updateEnabled() {
-  const bool running = simulation_.simulationRunning != 0;
+  const bool running = session_.active();
   recordAction_->setEnabled(!replay_);
   recordButton_->setEnabled(!replay_);
   saveRecordingAction_->setEnabled(!recorder_.empty());
@@ -129,7 +139,7 @@ void TestBench::recordToggled(bool on) {
   }
   if (!on) {
     recorder_.stop();
-  } else if (simulation_.simulationRunning != 0) {
+  } else if (session_.active()) {
     recorder_.start(trace_.lastTick(), model_, simulation_, panel_.permanentStates());
   } else {
     recorder_.clear();  // starts with the simulation
@@ -221,7 +231,9 @@ void TestBench::runTestScript(const QString& path) {
   }
   changeTimer_->stop();
   toChange_.reset();
-  if (!hooks_.restartSimulation()) return;  // the syntax check refused, with its box
+  // Simulation starts afresh; the syntax check may refuse, with its box.
+  session_.stop();
+  if (!session_.start()) return;
 
   replayName_ = name;
   replay_ = std::make_unique<ScriptRunner>(model_, simulation_, std::move(script.events));
@@ -236,19 +248,19 @@ void TestBench::runTestScript(const QString& path) {
   results_->show();
   results_->raise();
   updateEnabled();
-  hooks_.setFastest();
-  hooks_.ticksRan();
+  session_.setSpeed(0);
+  session_.ticksRan();
   if (replay_->done()) {
     finishReplay(true);
   } else {
-    hooks_.setPaused(false);
+    session_.setPaused(false);
   }
 }
 
 // The end of a replay: paused where the script ends (not when the user left
 // simulation, so that the next one starts running).
 void TestBench::finishReplay(bool pause) {
-  if (pause) hooks_.setPaused(true);
+  if (pause) session_.setPaused(true);
   std::vector<TraceCanvas::Mark> marks;
   for (const ExpectationResult& r : replay_->results()) {
     if (!r.met()) marks.push_back({r.tick, r.signalIndex});
@@ -264,7 +276,9 @@ bool TestBench::saveRecording(const QString& path) {
   RecordingHeader header;
   header.version = kProgramVersion;
   header.date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-  header.project = hooks_.projectName().toStdString();
+  // The project file's base name; empty for a new work.
+  const std::string& file = model_.projectFileName;
+  header.project = file.substr(std::min(file.size(), file.find_last_of("/\\") + 1));
   header.language = language();
   std::ostringstream text;
   const bool composed = recorder_.write(text, header);
@@ -289,11 +303,11 @@ void TestBench::runToNextChange() {
     updateEnabled();
     return;
   }
-  if (simulation_.simulationRunning == 0 || replay_) {
+  if (!session_.active() || replay_) {
     updateEnabled();
     return;
   }
-  hooks_.setPaused(true);
+  session_.setPaused(true);
   changeLabel_->clear();
   toChange_ = std::make_unique<RunToChange>(simulation_);
   changeTimer_->start();
@@ -308,7 +322,7 @@ void TestBench::changeStep() {
   do {
     status = toChange_->advance(simulation_, model_, kChangeChunkTicks, [this] { trace_.tick(simulation_); });
   } while (status == RunToChangeStatus::Running && batch.elapsed() < kChangeBatchMs);
-  hooks_.ticksRan();
+  session_.ticksRan();
   if (status == RunToChangeStatus::Running) return;
   changeTimer_->stop();
   changeLabel_->setText(qs(runToChangeText(*toChange_, language())));

@@ -4,7 +4,7 @@
 // script with the panel and the trace following and lists its results, and
 // runs to the next change. The recorder, the runner and the run to the next
 // change are the core's (core/sim/); this connects them to the window's
-// controls. The main window keeps the simulation's mode and clock and asks
+// controls. The simulation session keeps the mode and the clock and asks
 // this for each tick.
 
 #include <QObject>
@@ -31,6 +31,7 @@ class QToolButton;
 namespace ladder {
 
 class SimulationPanel;
+class SimulationSession;
 class TestResultsView;
 class TraceView;
 
@@ -38,18 +39,6 @@ class TestBench : public QObject {
   Q_OBJECT
 
  public:
-  // What the bench asks of the main window.
-  struct Hooks {
-    // Leaves simulation if it runs and enters it again, after the syntax
-    // check with its box; false when the check refused.
-    std::function<bool()> restartSimulation;
-    // Ticks ran or a script acted: the panel, the grid and the trace follow.
-    std::function<void()> ticksRan;
-    std::function<void(bool)> setPaused;
-    std::function<void()> setFastest;
-    // The project file's name for a recording's header; empty for a new work.
-    std::function<QString()> projectName;
-  };
 
   struct Controls {
     QToolButton* recordButton;
@@ -57,8 +46,8 @@ class TestBench : public QObject {
     QLabel* changeLabel;
   };
 
-  TestBench(const ProgramModel& model, SimulationState& simulation, TraceRecorder& trace, SimulationPanel& panel,
-            TraceView& traceView, Dialogs& dialogs, QMainWindow* window, Controls controls, Hooks hooks);
+  TestBench(const ProgramModel& model, SimulationSession& session, SimulationPanel& panel, TraceView& traceView,
+            Dialogs& dialogs, QMainWindow* window, Controls controls);
   ~TestBench() override;
 
   // The Simulation menu: Record, Save Recording…, Run Test Script…, Run to Next Change.
@@ -71,9 +60,6 @@ class TestBench : public QObject {
   const ScriptRecorder& recorder() const { return recorder_; }
   QLabel* changeLabel() const { return changeLabel_; }
 
-  // The mode changes of the main window.
-  void simulationEntered();
-  void simulationLeft();
 
   // One 100 ms tick: the script's while one replays, else the engine's.
   // True when it scanned.
@@ -103,14 +89,17 @@ class TestBench : public QObject {
   void updateEnabled();
   MessageAnswer say(const QString& text, MessageIcon icon, MessageButtons buttons);
 
+  void simulationEntered();
+  void simulationLeft();
+
   const ProgramModel& model_;
+  SimulationSession& session_;
   SimulationState& simulation_;
   TraceRecorder& trace_;
   SimulationPanel& panel_;
   TraceView& traceView_;
   Dialogs& dialogs_;
   QMainWindow* window_;
-  Hooks hooks_;
 
   QMenu* menu_ = nullptr;
   QAction* recordAction_ = nullptr;
@@ -127,6 +116,7 @@ class TestBench : public QObject {
   std::unique_ptr<ScriptRunner> replay_;
   QString replayName_;
   std::unique_ptr<RunToChange> toChange_;
+  bool inSimulation_ = false;
 };
 
 } // namespace ladder
