@@ -32,8 +32,8 @@ void ClearCells(ProgramModel& model, int leftColumn, int topRow, int rightColumn
 // The selection path of link drawing: the cell selected before the current
 // one and the one before that.
 struct LinkDrawing {
-  GridCell previousCell;        // PreviousCell
-  GridCell cellBeforePrevious;  // CellBeforePrevious
+  GridCell previousCell;
+  GridCell cellBeforePrevious;
 };
 
 // Link drawing starts from the current cell: the path has no earlier cells,

@@ -86,12 +86,15 @@ MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   buildTransfer();
   // Undo, redo and the line clipboard over the document's history.
   editCommands_ = new EditCommands(*document_, *session_, *grid_, *dialogs_, this);
+  connect(this, &MainForm::languageChanged, editCommands_, &EditCommands::updateLanguage);
   menuBar()->insertMenu(menus_[kSettingsMenu]->menuAction(), editCommands_->menu());
   // Unsaved work is marked in the caption and kept in a recovery copy.
   recovery_ = new RecoveryKeeper(*document_, QString(), this);
   connect(document_, &QtDocument::changed, this, &MainForm::documentChanged);
   printCommands_ = new PrintCommands(document_->model(), *dialogs_, menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
+  connect(this, &MainForm::languageChanged, printCommands_, &PrintCommands::updateLanguage);
   recentProjects_ = new RecentProjects(menu(MainMenuItem::File), action(MainMenuItem::FileExit), this);
+  connect(this, &MainForm::languageChanged, recentProjects_, &RecentProjects::updateLanguage);
   connect(recentProjects_, &RecentProjects::openRequested, this, &MainForm::openRecentProject);
   Initialize_All();
 }
@@ -209,6 +212,7 @@ void MainForm::buildTransferMenu() {
   QMenu* transfer = addSubmenu(nullptr, MainMenuItem::DataTransfer, kTransferMenu, "DataTransferMenuItem");
   QMenu* port = addSubmenu(transfer, MainMenuItem::Port, kPortMenu, "PortMenuItem");
   portMenu_ = new PortMenu(port, *document_, *dialogs_, this);
+  connect(this, &MainForm::languageChanged, portMenu_, &PortMenu::refresh);
   for (int n = 1; n <= 4; ++n) comItems_[static_cast<std::size_t>(n - 1)] = portMenu_->comItem(n);
   transfer->addSeparator();
   addMenuAction(transfer, MainMenuItem::Download, "DownloadMenuItem");
@@ -289,6 +293,7 @@ void MainForm::buildGrid(QWidget* central, QHBoxLayout* gridRow) {
   });
 
   popupMenus_ = new LadderPopupMenus(*document_, this);
+  connect(this, &MainForm::languageChanged, popupMenus_, &LadderPopupMenus::updateLanguage);
   connect(popupMenus_, &LadderPopupMenus::insertLineRequested, this, &MainForm::InsertLineClick);
   connect(popupMenus_, &LadderPopupMenus::deleteLineRequested, this, &MainForm::DeleteLineClick);
   // The line commands also work from the keyboard while the grid has the focus.
@@ -299,8 +304,10 @@ void MainForm::buildGrid(QWidget* central, QHBoxLayout* gridRow) {
 // window and the F9 toggle.
 void MainForm::buildSimulationParts() {
   panel_ = new SimulationPanel(model(), session_->simulation(), this);
+  connect(this, &MainForm::languageChanged, panel_, &SimulationPanel::updateLanguage);
   connect(panel_, &SimulationPanel::scanned, this, &MainForm::repaintGrid);
   traceView_ = new TraceView(session_->trace(), *dialogs_, &model().languageTurkish, this);
+  connect(this, &MainForm::languageChanged, traceView_, &TraceView::updateLanguage);
   addDockWidget(Qt::BottomDockWidgetArea, traceView_);
   traceView_->hide();
   connect(traceButton_, &QToolButton::toggled, traceView_, &QWidget::setVisible);
@@ -327,6 +334,7 @@ void MainForm::buildSimulationParts() {
   timer2_->setInterval(1000);
   connect(timer2_, &QTimer::timeout, this, &MainForm::Timer2Timer);
   warningForm_ = new WarningForm(&model().languageTurkish, this);
+  connect(this, &MainForm::languageChanged, warningForm_, &WarningForm::updateLanguage);
 
   // F9 enters and leaves simulation mode; it lives outside the menus, which
   // are disabled while the simulation runs.
@@ -346,6 +354,7 @@ void MainForm::buildSimulationParts() {
   bench_ = new TestBench(model(), *session_, *panel_, *traceView_, *dialogs_, this,
                          {topRow_->recordButton(), topRow_->nextChangeButton(), topRow_->changeLabel()});
   session_->attach(bench_);
+  connect(this, &MainForm::languageChanged, bench_, &TestBench::updateLanguage);
   menuBar()->insertMenu(languageMenu_->menuAction(), bench_->menu());
 }
 
@@ -426,6 +435,7 @@ void MainForm::buildTransfer() {
     activateWindow();
   };
   transfer_ = new TransferController(std::move(host), this);
+  connect(this, &MainForm::languageChanged, transfer_, &TransferController::updateLanguage);
   connect(readProgramItem_, &QAction::triggered, transfer_, &TransferController::ReadProgramMenuItemClick);
   connect(compareItem_, &QAction::triggered, transfer_, &TransferController::CompareMenuItemClick);
   connect(action(MainMenuItem::Download), &QAction::triggered, transfer_, &TransferController::DownloadMenuItemClick);
@@ -545,8 +555,6 @@ void MainForm::UpdateLanguage() {
   readProgramItem_->setText(qs(ui_text::kReadProgramItem, l));
   compareItem_->setText(qs(ui_text::kCompareItem, l));
   DisplayWarningMessage();
-  panel_->updateLanguage(l);
-  warningForm_->updateLanguage();
   pauseButton_->setText(qs(pauseButton_->isChecked() ? ui_text::kRun : ui_text::kPause, l));
   pauseButton_->setToolTip(qs(ui_text::kPauseToolTip, l));
   stepButton_->setText(qs(ui_text::kStep, l));
@@ -554,8 +562,6 @@ void MainForm::UpdateLanguage() {
   speedBox_->setItemText(3, qs(ui_text::kFastest, l));
   speedBox_->setToolTip(qs(ui_text::kSpeedToolTip, l));
   speedBox_->setAccessibleName(qs(ui_text::kSpeed, l));
-  traceView_->updateLanguage(l);
-  bench_->updateLanguage(l);
   traceButton_->setText(qs(ui_text::kTrace, l));
   simulationToggle_->setText(qs(ui_text::kSimulationToggle, l));
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editorButton_, simulationButton_, showButtons_[0],
@@ -565,12 +571,8 @@ void MainForm::UpdateLanguage() {
     b->setAccessibleName(b->text());
   }
   warningPanel_->setAccessibleName(qs(warningPanelWords()[3], l));
-  popupMenus_->updateLanguage(l);
-  portMenu_->refresh();
-  if (editCommands_) editCommands_->updateLanguage(l);
-  if (printCommands_) printCommands_->updateLanguage(l);
-  if (recentProjects_) recentProjects_->updateLanguage(l);
-  if (transfer_) transfer_->updateLanguage();
+  // Every part retranslates what it added to the window.
+  emit languageChanged(l);
   UpdateMainFormCaption();
   repaintGrid();
   update();

@@ -185,6 +185,10 @@ class MainForm : public QMainWindow {
   // The top row's height and the grid's left edge.
   static constexpr int kGridLeft = 18;
 
+ signals:
+  // The language changed: each part retranslates its menus, docks and controls.
+  void languageChanged(ladder::Language language);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

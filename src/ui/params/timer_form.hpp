@@ -24,7 +24,7 @@ class TimerForm final : public ParameterForm {
  protected:
   QSize clientSize() const override;
   void layoutExtras(const QRect& gridRect) override;
-  void showSelection() override;  // TimerStringGridClick
+  void showSelection() override;
 
  private:
   QLabel* modeName_ = nullptr;
