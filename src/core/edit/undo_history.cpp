@@ -66,7 +66,7 @@ ProgramModel UndoHistory::contentOfModel(const ProgramModel& model) { return con
 
 bool UndoHistory::commit(const ProgramModel& model, EditName name) {
   if (sameContent(base_, model)) return false;
-  undo_.push_back({base_, std::move(name)});
+  undo_.emplace_back(base_, std::move(name));
   keepBounded(undo_);
   redo_.clear();
   copyContent(model, base_);
@@ -86,7 +86,7 @@ bool UndoHistory::canUndo(const ProgramModel& model) const { return !undo_.empty
 bool UndoHistory::undo(ProgramModel& model) {
   commit(model);
   if (undo_.empty()) return false;
-  redo_.push_back({base_, undo_.back().name});
+  redo_.emplace_back(base_, std::move(undo_.back().name));
   keepBounded(redo_);
   base_ = std::move(undo_.back().content);
   undo_.pop_back();
@@ -97,7 +97,7 @@ bool UndoHistory::undo(ProgramModel& model) {
 bool UndoHistory::redo(ProgramModel& model) {
   // An edit not yet recorded starts a new branch: there is nothing to redo.
   if (commit(model) || redo_.empty()) return false;
-  undo_.push_back({base_, redo_.back().name});
+  undo_.emplace_back(base_, std::move(redo_.back().name));
   keepBounded(undo_);
   base_ = std::move(redo_.back().content);
   redo_.pop_back();

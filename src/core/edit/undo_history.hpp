@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <utility>
 
 #include "core/edit/edit.hpp"
 #include "core/model/program_model.hpp"
@@ -76,6 +77,8 @@ class UndoHistory {
 
   // A step: the content on its far side and the edit that crosses it.
   struct Step {
+    // Made in place: a model is 25 KB, copied once.
+    Step(const ProgramModel& c, EditName n) : content(c), name(std::move(n)) {}
     ProgramModel content;
     EditName name;
   };
