@@ -1,5 +1,6 @@
 #include "core/edit/edits.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/model/element_labels.hpp"

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -40,6 +41,9 @@ class TopRow final : public QWidget {
   QLabel* changeLabel() const { return changeLabel_; }
 
  private:
+  using Place = std::function<void(QWidget*, const char* name, int width, int height)>;
+  void buildWarningPanel(const Place& place);
+
   QLabel* warningPanel_;
   QPushButton* editorButton_;
   QPushButton* simulationButton_;
