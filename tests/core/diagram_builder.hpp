@@ -44,4 +44,16 @@ inline TransferImage imageOf(ProgramModel model) {
   return image;
 }
 
+// A small project with something in each kind of cell, a comment and a
+// timer preset: what the undo tests edit.
+inline ProgramModel sampleEditedModel() {
+  ProgramModel m = emptyModel();
+  rung(m, 1, {I(1), A(2, true)}, coilQ(1));
+  rung(m, 2, {T(3)}, coilA(2, CoilType::SetLatch));
+  rung(m, 120, {C(1)}, coilT(3));
+  m.lineComment(2)->assignUtf8("pompa çalışır");
+  m.timer(3)->presetA = 250;
+  return m;
+}
+
 } // namespace ladder::testing_diagram

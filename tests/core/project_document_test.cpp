@@ -16,12 +16,7 @@ namespace {
 using namespace testing_diagram;
 
 ProgramModel sampleModel() {
-  ProgramModel m = emptyModel();
-  rung(m, 1, {I(1), A(2, true)}, coilQ(1));
-  rung(m, 2, {T(3)}, coilA(2, CoilType::SetLatch));
-  rung(m, 120, {C(1)}, coilT(3));
-  m.lineComment(2)->assignUtf8("pompa çalışır");
-  m.timer(3)->presetA = 250;
+  ProgramModel m = sampleEditedModel();
   m.menuParameters[0].item = 4;
   m.projectFileName = "/work/pump.ldr";
   return m;

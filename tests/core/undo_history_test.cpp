@@ -14,15 +14,7 @@ namespace {
 
 using namespace testing_diagram;
 
-ProgramModel sampleModel() {
-  ProgramModel m = emptyModel();
-  rung(m, 1, {I(1), A(2, true)}, coilQ(1));
-  rung(m, 2, {T(3)}, coilA(2, CoilType::SetLatch));
-  rung(m, 120, {C(1)}, coilT(3));
-  m.lineComment(2)->assignUtf8("pompa çalışır");
-  m.timer(3)->presetA = 250;
-  return m;
-}
+ProgramModel sampleModel() { return sampleEditedModel(); }
 
 struct ChangeCase {
   const char* name;
