@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QTimer>
@@ -32,8 +31,6 @@
 #include "core/model/project_file.hpp"
 #include "core/check/syntax_check.hpp"
 #include "core/check/warnings_check.hpp"
-#include "core/device/read_back.hpp"
-#include "core/sim/scan_engine.hpp"
 #include "core/sim/simulation_panel.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ui/app/warning_form.hpp"
