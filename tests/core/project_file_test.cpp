@@ -418,6 +418,21 @@ TEST(ProjectFileTest, BackupFileNames) {
   for (const auto& c : cases) EXPECT_EQ(backupFileName(c.project), c.backup) << c.project;
 }
 
+TEST(ProjectFileTest, BaseNamesFollowTheLastSlashOfEitherKind) {
+  const struct {
+    const char* project;
+    const char* base;
+  } cases[] = {
+      {"C:\\work\\pump.ldr", "pump.ldr"},
+      {"/home/ali/proje şğ.ldr", "proje şğ.ldr"},
+      {"C:\\work/mixed\\tank.ldr", "tank.ldr"},
+      {"pump.ldr", "pump.ldr"},
+      {"/home/ali/", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(projectBaseName(c.project), c.base) << c.project;
+}
+
 class ProjectFileOnDiskTest : public ::testing::Test {
  protected:
   void SetUp() override {

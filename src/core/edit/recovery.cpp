@@ -13,8 +13,7 @@ constexpr int kNoteFormat = 1;
 
 std::string projectName(const RecoveryNote& note, Language language) {
   if (note.project.empty()) return std::string(ui_text::kUntitled.in(language));
-  const std::size_t slash = note.project.find_last_of("/\\");
-  return slash == std::string::npos ? note.project : note.project.substr(slash + 1);
+  return std::string(projectBaseName(note.project));
 }
 
 } // namespace

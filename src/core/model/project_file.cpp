@@ -240,6 +240,11 @@ std::string loadErrorText(const LoadResult& result, Language language) {
   return {};
 }
 
+std::string_view projectBaseName(std::string_view projectFileName) {
+  const std::size_t slash = projectFileName.find_last_of("/\\");
+  return slash == std::string_view::npos ? projectFileName : projectFileName.substr(slash + 1);
+}
+
 std::string backupFileName(std::string_view projectFileName) {
   // Drop the last four characters, counting a UTF-8 sequence as one.
   std::size_t end = projectFileName.size();

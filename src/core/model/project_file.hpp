@@ -97,6 +97,11 @@ std::string loadErrorText(const LoadResult& result, Language language);
 // FormatVersionText: 12 reads "1.2", 123 reads "12.3", 1234 reads "23.4".
 std::string formatVersionText(int32_t version);
 
+// A project's base name: what follows its path's last "\" or "/" (all of
+// it when there is none), extension included; the caption, recordings and
+// recovery questions name a project so.
+std::string_view projectBaseName(std::string_view projectFileName);
+
 // The backup of a project: its last four characters (normally ".ldr")
 // replaced by "_backup_.$_$".
 std::string backupFileName(std::string_view projectFileName);

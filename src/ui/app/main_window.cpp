@@ -60,13 +60,6 @@ namespace {
 // Menus of the menu bar, in order, and the items each holds.
 enum MenuIndex { kFileMenu, kSettingsMenu, kDiagramMenu, kTransferMenu, kMiscMenu, kPortMenu };
 
-// The base name: what follows the last "\" or "/" (all of it if there is none).
-QString baseName(const std::string& path) {
-  const QString full = QString::fromStdString(path);
-  const qsizetype cut = std::max(full.lastIndexOf('\\'), full.lastIndexOf('/'));
-  return full.mid(cut + 1);
-}
-
 } // namespace
 
 MainForm::MainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
@@ -510,7 +503,7 @@ void MainForm::Initialize_All() {
 
 void MainForm::UpdateMainFormCaption() {
   QString caption = qs(kMainWindowTitle);
-  if (!model().projectFileName.empty()) caption += " - " + baseName(model().projectFileName);
+  if (!model().projectFileName.empty()) caption += " - " + qs(projectBaseName(model().projectFileName));
   // Qt shows "*" in place of the marker while the work has unsaved changes.
   setWindowTitle(caption + "[*]");
   setWindowModified(document_->document().isModified());

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/model/file_system.hpp"
+#include "core/model/project_file.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
@@ -276,9 +277,7 @@ bool TestBench::saveRecording(const QString& path) {
   RecordingHeader header;
   header.version = kProgramVersion;
   header.date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-  // The project file's base name; empty for a new work.
-  const std::string& file = model_.projectFileName;
-  header.project = file.substr(std::min(file.size(), file.find_last_of("/\\") + 1));
+  header.project = projectBaseName(model_.projectFileName);  // empty for a new work
   header.language = language();
   std::ostringstream text;
   const bool composed = recorder_.write(text, header);
