@@ -14,9 +14,13 @@
 #include "ui/app/main_window.hpp"
 #include "ui/params/parameter_form.hpp"
 #include "ui/params/parameter_windows.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 // The full diagram with every ladder comment and comment at its capacity.
 void fillProject(ProgramModel& model) {
@@ -39,7 +43,7 @@ void BM_OpenParameterWindow(benchmark::State& state) {
   MainForm window;
   testing_ui::openAs(window, fillProject);
   window.document().document().setLanguageTurkish(static_cast<int32_t>(state.range(1)));
-  ParameterForm* form = window.parameterWindows()->form(static_cast<ParameterTable>(state.range(0)));
+  ParameterForm* form = find<ParameterWindows>(window)->form(static_cast<ParameterTable>(state.range(0)));
   for (auto _ : state) {
     form->show();
     form->repaint();

@@ -29,9 +29,13 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using testing_ui::openAs;
 
@@ -95,20 +99,20 @@ QImage traceShot() {
   });
   window.resize(1200, 800);
   window.show();
-  window.pauseButton()->setChecked(true);
-  window.SimulationButtonClick();
-  window.traceButton()->click();
-  SimulationPanel* panel = window.simulationPanel();
+  find<QToolButton>(window, "PauseButton")->setChecked(true);
+  find<QPushButton>(window, "SimulationButton")->click();
+  find<QToolButton>(window, "TraceButton")->click();
+  SimulationPanel* panel = find<SimulationPanel>(window);
   auto* i1 = static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 1));
   auto* i2 = static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 2));
   for (int tick = 1; tick <= 150; ++tick) {
-    window.stepButton()->click();
+    find<QToolButton>(window, "StepButton")->click();
     if (tick == 8) emit i1->buttonDown(true);
     if (tick == 100) emit i1->buttonUp();
     if (tick == 70) emit i2->buttonDown(true);
     if (tick == 72) emit i2->buttonUp();
   }
-  TraceView* view = window.traceView();
+  TraceView* view = find<TraceView>(window, "TraceView");
   view->setFloating(true);
   view->resize(900, 260);
   QApplication::processEvents();
@@ -163,9 +167,9 @@ QImage smallScreenShot(QSize screen, bool turkish) {
   });
   window.resize(screen);
   window.show();
-  window.SimulationButtonClick();
+  find<QPushButton>(window, "SimulationButton")->click();
   QApplication::processEvents();
-  window.grid()->horizontalScrollBar()->setValue(0);
+  diagramGrid(window)->horizontalScrollBar()->setValue(0);
   QApplication::processEvents();
   return window.grab().toImage();
 }
@@ -186,16 +190,16 @@ std::pair<QImage, QImage> testBenchShots() {
   });
   window.resize(1280, 1000);
   window.show();
-  TestBench* bench = window.testBench();
+  TestBench* bench = find<TestBench>(window);
   bench->recordAction()->trigger();
-  window.pauseButton()->setChecked(true);
-  window.SimulationButtonClick();
-  window.traceButton()->click();
-  SimulationPanel* panel = window.simulationPanel();
+  find<QToolButton>(window, "PauseButton")->setChecked(true);
+  find<QPushButton>(window, "SimulationButton")->click();
+  find<QToolButton>(window, "TraceButton")->click();
+  SimulationPanel* panel = find<SimulationPanel>(window);
   auto* i1 = static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 1));
   auto* i2 = static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 2));
   auto steps = [&](int n) {
-    for (int i = 0; i < n; ++i) window.stepButton()->click();
+    for (int i = 0; i < n; ++i) find<QToolButton>(window, "StepButton")->click();
   };
   steps(23);
   emit i1->buttonDown(true);
@@ -221,7 +225,7 @@ std::pair<QImage, QImage> testBenchShots() {
   QTemporaryDir folder;
   const QString script = folder.filePath("start-stop.events");
   bench->saveRecording(script);
-  window.EditorButtonClick();
+  find<QPushButton>(window, "EditorButton")->click();
   testing_ui::editAs(window, [](ProgramModel& m) { m.timer(1)->presetA = 60; });
   bench->runTestScript(script);
   QElapsedTimer waited;
@@ -268,7 +272,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& shot : shots) {
     window.document().document().setLanguageTurkish(shot.turkish ? 1 : 0);
-    ParameterForm* form = window.parameterWindows()->form(shot.table);
+    ParameterForm* form = find<ParameterWindows>(window)->form(shot.table);
     form->show();
     QApplication::processEvents();
     ok &= save(form->grab().toImage(), dir, shot.file);

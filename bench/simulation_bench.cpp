@@ -19,9 +19,13 @@
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 bool loadFullDiagram(MainForm& window) {
   std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
@@ -31,9 +35,9 @@ bool loadFullDiagram(MainForm& window) {
 }
 
 void repaintWindow(MainForm& window) {
-  window.grid()->viewport()->repaint();
+  diagramGrid(window)->viewport()->repaint();
   for (int g = 0; g < kPanelGroupCount; ++g) {
-    QDockWidget* dock = window.simulationPanel()->group(static_cast<PanelGroup>(g));
+    QDockWidget* dock = find<SimulationPanel>(window)->group(static_cast<PanelGroup>(g));
     if (dock->isVisible()) dock->repaint();
   }
 }
@@ -45,13 +49,13 @@ void BM_SimulationTickWithRepaint(benchmark::State& state) {
   if (!loadFullDiagram(window)) state.SkipWithError("no diagram");
   window.resize(1400, 950);
   window.show();
-  window.SimulationButtonClick();
-  window.simulationTimer()->stop();
+  find<QPushButton>(window, "SimulationButton")->click();
+  window.session()->timer()->stop();
   QApplication::processEvents();
   const bool everything = state.range(0) != 0;
   for (auto _ : state) {
-    OweScan(window.simulation());
-    window.Timer1Timer();
+    OweScan(window.session()->simulation());
+    window.session()->runDueTicks();
     if (everything) {
       repaintWindow(window);  // the worst case: every control painted again
     } else {
@@ -68,9 +72,9 @@ void BM_SimulationFastestRate(benchmark::State& state) {
   if (!loadFullDiagram(window)) state.SkipWithError("no diagram");
   window.resize(1400, 950);
   window.show();
-  window.speedBox()->setCurrentIndex(3);
-  window.SimulationButtonClick();
-  const int64_t first = window.ticksRun();
+  find<QComboBox>(window, "SpeedBox")->setCurrentIndex(3);
+  find<QPushButton>(window, "SimulationButton")->click();
+  const int64_t first = window.session()->ticksRun();
   QElapsedTimer clock;
   clock.start();
   for (auto _ : state) {
@@ -79,7 +83,7 @@ void BM_SimulationFastestRate(benchmark::State& state) {
     loop.exec();
   }
   const double seconds = clock.elapsed() / 1000.0;
-  state.counters["ticks_per_second"] = static_cast<double>(window.ticksRun() - first) / seconds;
+  state.counters["ticks_per_second"] = static_cast<double>(window.session()->ticksRun() - first) / seconds;
 }
 BENCHMARK(BM_SimulationFastestRate)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,9 +14,13 @@
 #include "ui/app/main_window.hpp"
 #include "ui/app/recovery_keeper.hpp"
 #include "ui/editor/ladder_grid.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 void BM_MainWindowStartup(benchmark::State& state) {
   for (auto _ : state) {
@@ -42,13 +46,13 @@ void BM_GridRepaint(benchmark::State& state) {
   });
   if (!loaded) state.SkipWithError("no diagram");
   if (state.range(0)) {
-    EnterSimulation(window.simulation(), window.model());
-    PerformSimulation(window.simulation(), window.model());
+    EnterSimulation(window.session()->simulation(), window.model());
+    PerformSimulation(window.session()->simulation(), window.model());
   }
   window.resize(1280, 800);
   window.show();
   QApplication::processEvents();
-  LadderDrawGrid* grid = window.grid();
+  LadderDrawGrid* grid = diagramGrid(window);
   for (auto _ : state) grid->viewport()->repaint();
 }
 BENCHMARK(BM_GridRepaint)
@@ -66,7 +70,7 @@ void BM_RecoveryCopyOnTheWindowsThread(benchmark::State& state) {
   bool loaded = false;
   testing_ui::openAs(window, [&](ProgramModel& m) { loaded = projectFromJson(nlohmann::json::parse(in), m).ok; });
   if (!loaded) state.SkipWithError("no diagram");
-  RecoveryKeeper& keeper = *window.recovery();
+  RecoveryKeeper& keeper = *find<RecoveryKeeper>(window);
   for (auto _ : state) {
     keeper.workChanged(true);
     keeper.writeNow();

@@ -22,9 +22,13 @@
 #include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/sim/test_bench.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 void loadFullDiagram(ProgramModel& model) {
   std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
@@ -49,12 +53,12 @@ void BM_ScriptReplayInTheWindow(benchmark::State& state) {
   testing_ui::openAs(window, loadFullDiagram);
   window.resize(1280, 900);
   window.show();
-  window.traceButton()->setChecked(true);
+  find<QToolButton>(window, "TraceButton")->setChecked(true);
   QApplication::processEvents();
   for (auto _ : state) {
-    window.testBench()->runTestScript(path);
-    while (window.testBench()->replaying()) QApplication::processEvents();
-    if (window.traceRecorder().lastTick() != kTraceMinTicks) state.SkipWithError("the replay did not run to its end");
+    find<TestBench>(window)->runTestScript(path);
+    while (find<TestBench>(window)->replaying()) QApplication::processEvents();
+    if (window.session()->trace().lastTick() != kTraceMinTicks) state.SkipWithError("the replay did not run to its end");
   }
 }
 BENCHMARK(BM_ScriptReplayInTheWindow)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -21,9 +21,13 @@
 #include "ui/app/main_window.hpp"
 #include "ui/device/port_menu.hpp"
 #include "ui/device/transfer_controller.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 // Every box answered at once; the port question gets the emulator's device.
 class AnsweringDialogs final : public Dialogs {
@@ -84,10 +88,10 @@ void BM_DownloadFromWindow(benchmark::State& state) {
     state.PauseTiming();
     EmulatorProcess emulator;
     answers->port = QString::fromStdString(emulator.path);
-    window.portMenu()->otherPortItem()->trigger();
-    QSignalSpy finished(window.transferController(), &TransferController::finished);
+    find<PortMenu>(window)->otherPortItem()->trigger();
+    QSignalSpy finished(find<TransferController>(window), &TransferController::finished);
     state.ResumeTiming();
-    window.action(MainMenuItem::Download)->trigger();
+    menuItem(window, "DownloadMenuItem")->trigger();
     if (!finished.wait(120000) || finished.first().at(0).value<TransferResult>() != TransferResult::Downloaded) {
       state.SkipWithError("download failed");
     }

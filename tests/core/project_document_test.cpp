@@ -165,7 +165,7 @@ TEST(ProjectDocumentTest, ListenersLearnWhatChanged) {
   document.removeListener(id);
   document.redo();
   const std::vector<DocumentChange> expected = {
-      DocumentChange::replaced(),
+      DocumentChange::replaced(ProjectOrigin::OpenedFile),
       DocumentChange::line(7),
       DocumentChange::lines(10, kLineCount),
       DocumentChange::parameters(ElementKind::Timer),

@@ -40,9 +40,13 @@
 #include "ui/lcdmenu/menu_set_form.hpp"
 #include "ui/params/parameter_form.hpp"
 #include "ui/params/parameter_windows.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using testing_ui::ScriptedDialogs;
 
@@ -50,7 +54,7 @@ class EditCommandsTest : public testing_ui::GridFixture {
  protected:
   void SetUp() override {
     GridFixture::SetUp();
-    edit = window->editCommands();
+    edit = find<EditCommands>(*window);
     grid->setFocus();
     QApplication::clipboard()->clear();
   }
@@ -79,7 +83,7 @@ TEST_F(EditCommandsTest, EditMenuFollowsFileInBothLanguages) {
       {true, {"&Edit", "&Undo", "&Redo", "Cu&t Lines", "&Copy Lines", "&Paste Lines"}},
   };
   for (const auto& c : cases) {
-    (c.english ? window->englishMenuItem() : window->turkishMenuItem())->trigger();
+    (c.english ? menuItem(*window, "EnglishMenuItem") : menuItem(*window, "TurkishMenuItem"))->trigger();
     const std::vector<QString> shown = {edit->menu()->title(),      edit->undoAction()->text(),
                                         edit->redoAction()->text(), edit->cutAction()->text(),
                                         edit->copyAction()->text(), edit->pasteAction()->text()};
@@ -99,14 +103,14 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
   };
   // A contact from the popup menu.
   rightClick(1, 3);
-  window->popupMenus()->contactNumber(ElementKind::Input, 4)->trigger();
+  find<LadderPopupMenus>(*window)->contactNumber(ElementKind::Input, 4)->trigger();
   step();
   // A coil and its type.
   rightClick(11, 3);
-  window->popupMenus()->coilNumber(ElementKind::Output, 2)->trigger();
+  find<LadderPopupMenus>(*window)->coilNumber(ElementKind::Output, 2)->trigger();
   step();
   rightClick(11, 3);  // the type entries are ready once the coil is there
-  window->popupMenus()->coilType(ElementKind::Output, 2)->trigger();
+  find<LadderPopupMenus>(*window)->coilType(ElementKind::Output, 2)->trigger();
   step();
   // A path drawn with Shift held is one step.
   grid->setCurrentCell(3, 3);
@@ -117,19 +121,19 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
   // A line comment.
   grid->setCurrentCell(12, 3);
   QTest::keyClick(grid, Qt::Key_F2);
-  QTest::keyClicks(window->commentEditor(), "pump");
-  QTest::keyClick(window->commentEditor(), Qt::Key_Return);
+  QTest::keyClicks(find<QLineEdit>(*find<QWidget>(*window, "MainArea"), "CommentMaskEdit"), "pump");
+  QTest::keyClick(find<QLineEdit>(*find<QWidget>(*window, "MainArea"), "CommentMaskEdit"), Qt::Key_Return);
   step();
   // Line insert (nothing to ask), then Delete over a block.
   grid->setCurrentCell(1, 3);
-  window->InsertLineClick();
+  find<DiagramEditor>(*window)->InsertLineClick();
   step();
   grid->setCurrentCell(1, 4);
   QTest::keyClick(grid, Qt::Key_Delete);
   step();
   // Line delete, answered Yes.
   dialogs->answers.push_back(MessageAnswer::Yes);
-  window->DeleteLineClick();
+  find<DiagramEditor>(*window)->DeleteLineClick();
   step();
   for (std::size_t i = 1; i < states.size(); ++i) ASSERT_FALSE(states[i] == states[i - 1]) << "step " << i;
   EXPECT_EQ(history().undoCount(), states.size() - 1);
@@ -150,7 +154,7 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
   edit->undoAction()->trigger();
   EXPECT_TRUE(model() == states[states.size() - 2]);
   rightClick(1, 10);
-  window->popupMenus()->contactNumber(ElementKind::Timer, 1)->trigger();
+  find<LadderPopupMenus>(*window)->contactNumber(ElementKind::Timer, 1)->trigger();
   edit->redoAction()->trigger();
   EXPECT_EQ(model().contact(1, 10)->kind, 5);
   EXPECT_FALSE(history().canRedo());
@@ -160,7 +164,7 @@ TEST_F(EditCommandsTest, EveryGridEditIsOneStepUndoneAndRedoneThroughTheMenu) {
 // is one undo step, the Edit menu names it, and Undo and Redo give back the
 // project's bytes before and after it.
 TEST_F(EditCommandsTest, EveryKindOfEditIsOneNamedStepThatUndoRestores) {
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   auto typeInto = [](QWidget* editor, const char* text) {
     auto* line = qobject_cast<QLineEdit*>(editor);
     ASSERT_NE(line, nullptr);
@@ -169,7 +173,7 @@ TEST_F(EditCommandsTest, EveryKindOfEditIsOneNamedStepThatUndoRestores) {
     QTest::keyClick(line, Qt::Key_Return);
   };
   auto editParameter = [&](ParameterTable table, int row, int column, const char* text) {
-    ParameterForm* form = window->parameterWindows()->form(table);
+    ParameterForm* form = find<ParameterWindows>(*window)->form(table);
     form->show();
     form->setCurrentCell(row, column);
     form->editCurrentCell();
@@ -198,13 +202,13 @@ TEST_F(EditCommandsTest, EveryKindOfEditIsOneNamedStepThatUndoRestores) {
        [&] {
          grid->setCurrentCell(12, 3);
          QTest::keyClick(grid, Qt::Key_F2);
-         typeInto(window->commentEditor(), "pump");
+         typeInto(find<QLineEdit>(*find<QWidget>(*window, "MainArea"), "CommentMaskEdit"), "pump");
        }},
-      {"Insert Line", [&] { grid->setCurrentCell(1, 2); window->InsertLineClick(); }},
+      {"Insert Line", [&] { grid->setCurrentCell(1, 2); find<DiagramEditor>(*window)->InsertLineClick(); }},
       {"Delete Line",
        [&] {
          dialogs->answers.push_back(MessageAnswer::Yes);
-         window->DeleteLineClick();
+         find<DiagramEditor>(*window)->DeleteLineClick();
        }},
       {"Delete Cells", [&] { grid->setCurrentCell(7, 6); QTest::keyClick(grid, Qt::Key_Delete); }},
       {"Cut Lines", [&] { grid->setCurrentCell(1, 3); edit->cutAction()->trigger(); }},
@@ -242,14 +246,14 @@ TEST_F(EditCommandsTest, EveryKindOfEditIsOneNamedStepThatUndoRestores) {
     EXPECT_EQ(encodeProjectData(model()), after);
   }
   // The same steps in Turkish.
-  window->turkishMenuItem()->trigger();
+  menuItem(*window, "TurkishMenuItem")->trigger();
   EXPECT_EQ(edit->undoAction()->text(), QString::fromUtf8("&Geri Al: Şifre Koruması"));
 }
 
 // A window left open while the whole project is replaced (a restored copy,
 // an undo) shows the new values, not the old ones.
 TEST_F(EditCommandsTest, AnOpenParameterWindowFollowsTheProject) {
-  ParameterForm* form = window->parameterWindows()->form(ParameterTable::Timers);
+  ParameterForm* form = find<ParameterWindows>(*window)->form(ParameterTable::Timers);
   form->show();
   auto presetShown = [&] { return form->grid()->model()->index(1, kTimerPresetAColumn).data().toString(); };
   testing_ui::openAs(*window, [](ProgramModel& m) { m.timer(2)->presetA = 4321; });
@@ -262,7 +266,7 @@ TEST_F(EditCommandsTest, AnOpenParameterWindowFollowsTheProject) {
 }
 
 TEST_F(EditCommandsTest, ParameterFieldsAreStepsNewAndOpenStartAfresh) {
-  ParameterForm* form = window->parameterWindows()->form(ParameterTable::Counters);
+  ParameterForm* form = find<ParameterWindows>(*window)->form(ParameterTable::Counters);
   form->show();
   const std::size_t before = history().undoCount();
   for (const char* typed : {"Kutu", "Koli"}) {
@@ -285,7 +289,7 @@ TEST_F(EditCommandsTest, ParameterFieldsAreStepsNewAndOpenStartAfresh) {
   EXPECT_EQ(history().redoCount(), 1u);
 
   dialogs->answers.push_back(MessageAnswer::Yes);
-  window->action(MainMenuItem::FileNew)->trigger();
+  menuItem(*window, "FileNewItem")->trigger();
   EXPECT_FALSE(history().canUndo(model()));
   EXPECT_FALSE(history().canRedo());
 }
@@ -366,8 +370,8 @@ TEST_F(EditCommandsTest, EditMenuIsOffInSimulation) {
   });
   // The coil is the step to undo.
   testing_ui::editAs(*window, [](ProgramModel& m) { SetCoil(m, 1, ElementKind::Output, 1); });
-  window->SimulationButtonClick();
-  ASSERT_NE(window->simulation().simulationRunning, 0);
+  find<QPushButton>(*window, "SimulationButton")->click();
+  ASSERT_NE(window->session()->simulation().simulationRunning, 0);
   EXPECT_FALSE(edit->menu()->menuAction()->isEnabled());
   for (QAction* a : {edit->undoAction(), edit->redoAction(), edit->cutAction(), edit->copyAction(),
                      edit->pasteAction()}) {
@@ -376,14 +380,14 @@ TEST_F(EditCommandsTest, EditMenuIsOffInSimulation) {
   const ProgramModel before = model();
   shortcut(Qt::Key_Z);
   EXPECT_TRUE(model() == before);
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
   EXPECT_TRUE(edit->undoAction()->isEnabled());
   shortcut(Qt::Key_Z);
   EXPECT_EQ(model().coil(1)->kind, 0);
 }
 
 TEST_F(EditCommandsTest, CrossReferenceFollowsTheDiagramAndJumpsToTheCell) {
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   testing_ui::openAs(*window, [](ProgramModel& m) { SetContact(m, 3, 7, ElementKind::AuxCoil, 4); });
   edit->crossReferenceAction()->trigger();
   CrossReferenceWindow* xref = edit->crossReferenceWindow();
@@ -397,7 +401,7 @@ TEST_F(EditCommandsTest, CrossReferenceFollowsTheDiagramAndJumpsToTheCell) {
 
   // A coil placed in the grid shows up at once.
   rightClick(11, 9);
-  window->popupMenus()->coilNumber(ElementKind::AuxCoil, 4)->trigger();
+  find<LadderPopupMenus>(*window)->coilNumber(ElementKind::AuxCoil, 4)->trigger();
   ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
   EXPECT_EQ(tree->topLevelItem(0)->text(3), "");
 
@@ -410,14 +414,14 @@ TEST_F(EditCommandsTest, CrossReferenceFollowsTheDiagramAndJumpsToTheCell) {
 }
 
 TEST_F(EditCommandsTest, FileMenuExportsThePrintedProjectAndThePicture) {
-  PrintCommands* print = window->printCommands();
-  const QList<QAction*> file = window->menu(MainMenuItem::File)->actions();
+  PrintCommands* print = find<PrintCommands>(*window);
+  const QList<QAction*> file = find<QMenu>(*window, "FileMenuItem")->actions();
   const auto at = [&](QAction* a) { return file.indexOf(a); };
-  EXPECT_LT(at(window->action(MainMenuItem::FileSaveAs)), at(print->printAction()));
-  EXPECT_LT(at(print->exportPictureAction()), at(window->action(MainMenuItem::FileExit)));
-  window->englishMenuItem()->trigger();
+  EXPECT_LT(at(menuItem(*window, "FileSaveAsItem")), at(print->printAction()));
+  EXPECT_LT(at(print->exportPictureAction()), at(menuItem(*window, "FileExitItem")));
+  menuItem(*window, "EnglishMenuItem")->trigger();
   EXPECT_EQ(print->exportPdfAction()->text(), "Export P&DF...");
-  window->turkishMenuItem()->trigger();
+  menuItem(*window, "TurkishMenuItem")->trigger();
   EXPECT_EQ(print->printAction()->text(), "&Yazdır...");
 
   testing_ui::openAs(*window, [&](ProgramModel& m) { SetContact(m, 1, 1, ElementKind::Input, 1); });

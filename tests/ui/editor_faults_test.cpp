@@ -35,9 +35,13 @@
 #include "ui/app/splash_form.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using testing_ui::ScriptedDialogs;
 
@@ -65,7 +69,7 @@ TEST_F(EditorFaultsTest, TheFirstWireAfterStartUpIsWhole) {
       click(4, 7);
       click(1, 1);
       dialogs->answers = {MessageAnswer::Yes};
-      window->FileNewItemClick();
+      menuItem(*window, "FileNewItem")->trigger();
     }
     ASSERT_EQ(grid->currentCell(), (GridCell{1, 1}));
     testing_ui::openAs(*window, [&](ProgramModel& m) { *m.contact(1, 1) = {2, 1, 0}; });  // I1 on the cell that is already current
@@ -100,7 +104,7 @@ TEST_F(EditorFaultsTest, FastDragsAndFarShiftClicksDrawEveryCell) {
 TEST_F(EditorFaultsTest, TheCommentEditorCommitsOnlyWhenLeft) {
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(3)->assign("old"); });
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(12, 3));
-  QLineEdit* editor = window->commentEditor();
+  QLineEdit* editor = find<QLineEdit>(*find<QWidget>(*window, "MainArea"), "CommentMaskEdit");
   ASSERT_TRUE(editor->isVisible());
   editor->setText("pump");
   // Its own context menu takes the focus for a while: nothing is stored yet.
@@ -156,10 +160,10 @@ TEST(EditorQuestionsTest, QuestionsThatDiscardWorkDefaultToNo) {
     std::function<void()> ask;
   } questions[] = {
       {"Exit", [&] { window.close(); }},
-      {"New", [&] { window.FileNewItemClick(); }},
-      {"Open", [&] { window.FileOpenItemClick(); }},
-      {"Insert Line", [&] { window.InsertLineClick(); }},
-      {"Delete Line", [&] { window.DeleteLineClick(); }},
+      {"New", [&] { menuItem(window, "FileNewItem")->trigger(); }},
+      {"Open", [&] { menuItem(window, "FileOpenItem")->trigger(); }},
+      {"Insert Line", [&] { find<DiagramEditor>(window)->InsertLineClick(); }},
+      {"Delete Line", [&] { find<DiagramEditor>(window)->DeleteLineClick(); }},
   };
   for (const auto& q : questions) {
     SCOPED_TRACE(q.name);
@@ -185,7 +189,7 @@ TEST(GridLookTest, TheSameOnADarkThemeWithALargeFont) {
       m.inputNotes[0].ladderComment.assign("start");
       m.inputNotes[0].showLadderComment = 1;
     });
-    return window.grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return diagramGrid(window)->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   };
   const QImage plain = render();
   const QPalette palette = QApplication::palette();
@@ -224,7 +228,7 @@ TEST_F(EditorFaultsTest, TheCurrentCommentCellIsFramed) {
   ASSERT_TRUE(testing_ui::simulate(*window));
   grid->viewport()->repaint();
   EXPECT_TRUE(grid->viewport()->grab().toImage().copy(comment) == away);  // no frame in simulation
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
 }
 
 TEST_F(EditorFaultsTest, QtsOwnDialogsSpeakTheInterfacesLanguage) {
@@ -236,13 +240,13 @@ TEST_F(EditorFaultsTest, QtsOwnDialogsSpeakTheInterfacesLanguage) {
                                                                : QString();
   };
   ASSERT_EQ(model().languageTurkish, 1);
-  ASSERT_TRUE(window->qtCatalogueLoaded()) << "Qt's Turkish catalogue (qt6-translations-l10n) is missing";
+  ASSERT_TRUE(find<LanguageCommands>(*window)->qtCatalogueLoaded()) << "Qt's Turkish catalogue (qt6-translations-l10n) is missing";
   EXPECT_EQ(cancelText(), QString::fromUtf8("İptal"));
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   EXPECT_EQ(cancelText(), "Cancel");
-  window->turkishMenuItem()->trigger();
+  menuItem(*window, "TurkishMenuItem")->trigger();
   EXPECT_EQ(cancelText(), QString::fromUtf8("İptal"));
-  window->englishMenuItem()->trigger();  // later tests expect Qt's English
+  menuItem(*window, "EnglishMenuItem")->trigger();  // later tests expect Qt's English
 }
 
 TEST_F(EditorFaultsTest, ShortcutsFireOnlyWhereTheyBelong) {
@@ -254,8 +258,8 @@ TEST_F(EditorFaultsTest, ShortcutsFireOnlyWhereTheyBelong) {
   dialogs->answers = {MessageAnswer::Yes};
   key(Qt::Key_D, Qt::ControlModifier);  // Delete Line asks
   EXPECT_EQ(model().coil(3)->number, 3);
-  EXPECT_EQ(window->action(MainMenuItem::FileSave)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-  EXPECT_EQ(window->action(MainMenuItem::FileExit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(menuItem(*window, "FileSaveItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(menuItem(*window, "FileExitItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(menus->contactEntry(13)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
 
   ASSERT_TRUE(testing_ui::simulate(*window));
@@ -263,7 +267,7 @@ TEST_F(EditorFaultsTest, ShortcutsFireOnlyWhereTheyBelong) {
   key(Qt::Key_I, Qt::ControlModifier);
   key(Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(model(), before);
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
 }
 
 TEST_F(EditorFaultsTest, ALongCommentShowsWholeInATooltip) {
@@ -294,7 +298,7 @@ TEST_F(EditorFaultsTest, ALongCommentShowsWholeInATooltip) {
     QApplication::sendEvent(grid->viewport(), &help);
     EXPECT_EQ(QToolTip::text(), "I2\nDoor switch") << running;
   }
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
 }
 
 TEST(SplashTest, AClickOrAKeyClosesItEarly) {
@@ -338,9 +342,9 @@ TEST_F(EditorFaultsTest, TheGridFillsTheWindowAndScrollsSideways) {
   EXPECT_EQ(grid->layout().cellAt(comment.center()), (GridCell{12, 2}));
   EXPECT_EQ(grid->layout().cellAt(QPoint(5, comment.center().y())), (GridCell{0, 2}));
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, comment.center());
-  EXPECT_TRUE(window->commentEditor()->isVisible());
+  EXPECT_TRUE(find<QLineEdit>(*find<QWidget>(*window, "MainArea"), "CommentMaskEdit")->isVisible());
   grid->horizontalScrollBar()->setValue(0);
-  EXPECT_FALSE(window->commentEditor()->isVisible());  // stored when the grid moved
+  EXPECT_FALSE(find<QLineEdit>(*find<QWidget>(*window, "MainArea"), "CommentMaskEdit")->isVisible());  // stored when the grid moved
 }
 
 TEST_F(EditorFaultsTest, ZoomScalesTheWholeDrawing) {

@@ -13,9 +13,13 @@
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using namespace testing_diagram;
 
@@ -28,7 +32,7 @@ TEST(GridAccessibilityTest, TheGridReadsAsATableOfCellsInWords) {
   });
   window.show();
 
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.grid());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(diagramGrid(window));
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->role(), QAccessible::Table);
   EXPECT_EQ(table->text(QAccessible::Name), "Ladder diagram");
@@ -47,17 +51,17 @@ TEST(GridAccessibilityTest, TheGridReadsAsATableOfCellsInWords) {
   EXPECT_EQ(cells->cellAt(120, 0), nullptr);
 
   // The current cell follows the keyboard.
-  window.grid()->setCurrentCell(1, 3);
-  window.grid()->setFocus();
-  QTest::keyClick(window.grid(), Qt::Key_Right);
+  diagramGrid(window)->setCurrentCell(1, 3);
+  diagramGrid(window)->setFocus();
+  QTest::keyClick(diagramGrid(window), Qt::Key_Right);
   ASSERT_EQ(cells->selectedCells().size(), 1);
   EXPECT_EQ(cells->selectedCells().first()->text(QAccessible::Name), "Line 3, link 1: (none)");
   EXPECT_TRUE(cells->cellAt(2, 1)->state().focused);
   EXPECT_FALSE(contact->state().focused);
 
   // In simulation the cells say what conducts and what is energised.
-  window.SimulationButtonClick();
-  PressInput(window.simulation(), window.model(), 1, false);
+  find<QPushButton>(window, "SimulationButton")->click();
+  PressInput(window.session()->simulation(), window.model(), 1, false);
   EXPECT_EQ(cells->cellAt(2, 10)->text(QAccessible::Name), "Line 3, coil: Q1 coil, level, energised");
   window.document().document().setLanguageTurkish(1);
   window.UpdateLanguage();

@@ -16,6 +16,11 @@
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
+#include "window_parts.hpp"
+
+using ladder::testing_ui::diagramGrid;
+using ladder::testing_ui::find;
+using ladder::testing_ui::menuItem;
 
 namespace ladder::testing_ui {
 
@@ -28,8 +33,8 @@ class GridFixture : public ::testing::Test {
     window->resize(1200, 800);
     window->show();
     QApplication::setActiveWindow(window.get());
-    grid = window->grid();
-    menus = window->popupMenus();
+    grid = diagramGrid(*window);
+    menus = find<LadderPopupMenus>(*window);
   }
   void TearDown() override {
     for (QMenu* m : {menus->contactMenu(), menus->linkMenu(), menus->coilMenu()}) m->hide();

@@ -14,9 +14,13 @@
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
 #include "draw/symbols.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 class GridRenderTest : public ::testing::Test {
  protected:
@@ -24,7 +28,7 @@ class GridRenderTest : public ::testing::Test {
     window = std::make_unique<MainForm>();
     window->resize(1200, 800);
     window->show();
-    grid = window->grid();
+    grid = diagramGrid(*window);
   }
 
   QImage render() { return grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -48,7 +52,7 @@ class GridRenderTest : public ::testing::Test {
   static bool notWhite(const QColor& c) { return c.lightness() < 245; }
 
   void runOneScan() {
-    SimulationState& s = window->simulation();
+    SimulationState& s = window->session()->simulation();
     EnterSimulation(s, window->model());
     PerformSimulation(s, window->model());
     grid->viewport()->update();
@@ -160,7 +164,7 @@ TEST_F(GridRenderTest, ElectricalSymbolsChangeContactsAndCoilsOnly) {
   });
   grid->setCurrentCell(12, 10);
   const QImage ladder = render();
-  window->action(MainMenuItem::ElectricalMode)->trigger();
+  menuItem(*window, "ElectricalModeMenuItem")->trigger();
   const QImage electrical = render();
   EXPECT_NE(ladder.copy(cell(1, 1)), electrical.copy(cell(1, 1)));
   EXPECT_NE(ladder.copy(cell(11, 1)), electrical.copy(cell(11, 1)));
@@ -194,14 +198,14 @@ TEST_F(GridRenderTest, ACraftedProjectPaintsAndOpensMenus) {
     });
     runOneScan();
     EXPECT_FALSE(render().isNull());
-    window->simulation().simulationRunning = 0;
+    window->session()->simulation().simulationRunning = 0;
     EXPECT_FALSE(render().isNull());
     for (int column : {1, 2, 11}) {
       grid->setCurrentCell(column, 5);
-      window->popupMenus()->prepareFor(grid->currentCell());
-      window->popupMenus()->HandleCheckedContactPUMenu();
-      window->popupMenus()->HandleCheckedLinkPUMenu();
-      window->popupMenus()->HandleCheckedCoilPUMenu();
+      find<LadderPopupMenus>(*window)->prepareFor(grid->currentCell());
+      find<LadderPopupMenus>(*window)->HandleCheckedContactPUMenu();
+      find<LadderPopupMenus>(*window)->HandleCheckedLinkPUMenu();
+      find<LadderPopupMenus>(*window)->HandleCheckedCoilPUMenu();
     }
   }
 }

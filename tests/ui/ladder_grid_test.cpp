@@ -23,9 +23,13 @@
 #include "ui/app/main_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/editor/popup_menus.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using testing_ui::ScriptedDialogs;
 
@@ -108,7 +112,7 @@ TEST_F(LadderGridTest, LinkAndCoilMenus) {
   menus->coilEntry(6)->trigger();
   EXPECT_EQ(*model().coil(6), CoilCell{});
 
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   EXPECT_EQ(menus->coilType(ElementKind::Output, 0)->text(), "Coil Type");
   EXPECT_EQ(menus->contactEntry(14)->text(), "&Delete Line");
 }
@@ -224,7 +228,7 @@ TEST_F(LadderGridTest, DeleteClearsADraggedRectangle) {
 TEST_F(LadderGridTest, CommentEditingCommitsWhenLeft) {
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.lineComment(3)->assign("old"); });
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(12, 3));
-  QLineEdit* editor = window->commentEditor();
+  QLineEdit* editor = find<QLineEdit>(*find<QWidget>(*window, "MainArea"), "CommentMaskEdit");
   ASSERT_TRUE(editor->isVisible());
   EXPECT_EQ(editor->text(), "old");
   const QRect cell = grid->cellRect({12, 3});
@@ -258,7 +262,7 @@ TEST_F(LadderGridTest, NothingChangesInSimulation) {
   QTest::keyRelease(grid, Qt::Key_Shift);
   key(Qt::Key_Delete);
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(12, 2));
-  EXPECT_FALSE(window->commentEditor()->isVisible());
+  EXPECT_FALSE(find<QLineEdit>(*find<QWidget>(*window, "MainArea"), "CommentMaskEdit")->isVisible());
   EXPECT_EQ(model(), before);
 }
 

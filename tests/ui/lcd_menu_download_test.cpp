@@ -23,9 +23,13 @@
 #include "ui/app/main_window.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
 #include "common/temporary_folder.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 namespace fs = std::filesystem;
 using testing_tools::Emulator;
@@ -114,7 +118,7 @@ TEST(LcdMenuDownloadTest, DesignedInTheWindowAndFoundInTheDevice) {
     designed = true;
     form->findChild<QPushButton*>("DoneButton")->click();
   });
-  window.action(MainMenuItem::LcdMenuDesigner)->trigger();
+  menuItem(window, "LCDMenuDesignerMenuItem")->trigger();
   ASSERT_TRUE(designed);
   const ProgramModel& m = window.model();
   ASSERT_EQ(m.menuParameters[0].item, 33);
@@ -122,7 +126,7 @@ TEST(LcdMenuDownloadTest, DesignedInTheWindowAndFoundInTheDevice) {
   ASSERT_EQ(m.menuParameters[1].item, 2);
   ASSERT_EQ(m.level1Password.bytes(), "0471");
   ASSERT_EQ(m.level2Password.bytes(), "1234");
-  window.FileSaveAsItemClick();
+  menuItem(window, "FileSaveAsItem")->trigger();
   ASSERT_TRUE(fs::exists(dir / "menu.ldr"));
 
   Emulator emulator("--dump '" + (dir / "dump.txt").string() + "'");

@@ -30,14 +30,45 @@
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "common/temporary_folder.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using namespace testing_diagram;
 
 namespace fs = std::filesystem;
 using testing_ui::ScriptedDialogs;
+
+// Every entry of the main menu by its object name.
+const std::pair<MainMenuItem, const char*> kMenuEntries[] = {
+    {MainMenuItem::File, "FileMenuItem"},
+    {MainMenuItem::FileNew, "FileNewItem"},
+    {MainMenuItem::FileOpen, "FileOpenItem"},
+    {MainMenuItem::FileSave, "FileSaveItem"},
+    {MainMenuItem::FileSaveAs, "FileSaveAsItem"},
+    {MainMenuItem::FileExit, "FileExitItem"},
+    {MainMenuItem::Parameters, "ParametersMenuItem"},
+    {MainMenuItem::DiscreteInputs, "DiscreteInputsMenuItem"},
+    {MainMenuItem::DiscreteOutputs, "DiscreteOutputsMenuItem"},
+    {MainMenuItem::Auxiliaries, "AuxillariesMenuItem"},
+    {MainMenuItem::Timers, "TimersMenuItem"},
+    {MainMenuItem::Counters, "CountersMenuItem"},
+    {MainMenuItem::LcdMenuDesigner, "LCDMenuDesignerMenuItem"},
+    {MainMenuItem::Diagram, "DiagramMenuItem"},
+    {MainMenuItem::LadderMode, "LadderModeMenuItem"},
+    {MainMenuItem::ElectricalMode, "ElectricalModeMenuItem"},
+    {MainMenuItem::DataTransfer, "DataTransferMenuItem"},
+    {MainMenuItem::Port, "PortMenuItem"},
+    {MainMenuItem::Download, "DownloadMenuItem"},
+    {MainMenuItem::EraseSoftware, "EraseSoftwareMenuItem"},
+    {MainMenuItem::Miscellaneous, "MiscellaneousMenuItem"},
+    {MainMenuItem::About, "AboutMenuItem"},
+};
+static_assert(std::size(kMenuEntries) == kMainMenuItemCount);
 
 class MainFormTest : public ::testing::Test {
  protected:
@@ -48,7 +79,7 @@ class MainFormTest : public ::testing::Test {
   }
 
   QString path(const std::string& name) const { return QString::fromStdString((dir / name).string()); }
-  QString caption(MainMenuItem item) const { return window->action(item)->text(); }
+  QString caption(const char* item) const { return menuItem(*window, item)->text(); }
 
   ScriptedDialogs* dialogs = nullptr;
   std::unique_ptr<MainForm> window;
@@ -61,10 +92,10 @@ TEST_F(MainFormTest, StartsWithANewTurkishWork) {
   EXPECT_EQ(window->model().languageTurkish, 1);
   EXPECT_EQ(window->model().commPortNumber, 1);
   EXPECT_EQ(window->model().diagramMode, 0);
-  EXPECT_EQ(caption(MainMenuItem::File), "&Dosya");
-  EXPECT_EQ(caption(MainMenuItem::LadderMode), QString::fromUtf8("\"&Ladder\" Sembolleri"));
-  EXPECT_EQ(window->languageMenu()->title(), "Dil/&Language");
-  EXPECT_TRUE(window->comMenuItem(2)->text().startsWith("COM&2 — ")) << window->comMenuItem(2)->text().toStdString();
+  EXPECT_EQ(caption("FileMenuItem"), "&Dosya");
+  EXPECT_EQ(caption("LadderModeMenuItem"), QString::fromUtf8("\"&Ladder\" Sembolleri"));
+  EXPECT_EQ(find<QMenu>(*window, "LanguageMenu")->title(), "Dil/&Language");
+  EXPECT_TRUE(menuItem(*window, ("COM" + std::to_string(2) + "MenuItem").c_str())->text().startsWith("COM&2 — ")) << menuItem(*window, ("COM" + std::to_string(2) + "MenuItem").c_str())->text().toStdString();
   for (const char* name : {"WarningPanel", "ShowDI", "ShowCounter", "CommProgressBar", "DownloadLabel",
                            "DiscreteInputsGroupBox", "CountersGroupBox"}) {
     QWidget* control = window->findChild<QWidget*>(name);
@@ -106,9 +137,9 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
   for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
     window->resize(screen);
     for (const bool english : {false, true}) {
-      if (english) window->englishMenuItem()->trigger();
+      if (english) menuItem(*window, "EnglishMenuItem")->trigger();
       for (const Mode* mode : {&editing, &simulating}) {
-        if (mode == &simulating) window->SimulationButtonClick();
+        if (mode == &simulating) find<QPushButton>(*window, "SimulationButton")->click();
         QApplication::processEvents();
         // The window itself fits the screen, panel groups and all.
         EXPECT_LE(window->width(), screen.width()) << mode->name;
@@ -128,10 +159,10 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
           for (const QRect& other : placed) EXPECT_FALSE(other.intersects(inWindow));
           placed.push_back(inWindow);
         }
-        if (mode == &simulating) window->EditorButtonClick();
+        if (mode == &simulating) find<QPushButton>(*window, "EditorButton")->click();
       }
     }
-    window->turkishMenuItem()->trigger();  // back to Turkish for the next size
+    menuItem(*window, "TurkishMenuItem")->trigger();  // back to Turkish for the next size
   }
 }
 
@@ -141,9 +172,9 @@ TEST_F(MainFormTest, PanelGroupsKeepTheirWidthsWhenShownAgainOrRetranslated) {
   testing_ui::openAs(*window, everyPanelGroupInUse);
   window->resize(1900, 1000);  // room for all five side by side
   window->show();
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   QApplication::processEvents();
-  SimulationPanel* panel = window->simulationPanel();
+  SimulationPanel* panel = find<SimulationPanel>(*window);
   const PanelGroup groups[] = {PanelGroup::Inputs, PanelGroup::Outputs, PanelGroup::AuxCoils, PanelGroup::Timers,
                                PanelGroup::Counters};
   const char* buttons[] = {"ShowDI", "ShowDQ", "ShowAuxiliary", "ShowTimer", "ShowCounter"};
@@ -166,56 +197,54 @@ TEST_F(MainFormTest, PanelGroupsKeepTheirWidthsWhenShownAgainOrRetranslated) {
     show->click();
     expectFullWidths(std::string("hiding and showing ") + name);
   }
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   expectFullWidths("the switch to English");
-  window->turkishMenuItem()->trigger();
+  menuItem(*window, "TurkishMenuItem")->trigger();
   expectFullWidths("the switch back to Turkish");
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
 }
 
 TEST_F(MainFormTest, LanguageSwitchChangesEveryMenuCaption) {
-  window->englishMenuItem()->trigger();
-  for (int i = 0; i < kMainMenuItemCount; ++i) {
-    const auto item = static_cast<MainMenuItem>(i);
-    EXPECT_EQ(caption(item), QString::fromUtf8(mainMenuCaption(item).english.data())) << i;
+  menuItem(*window, "EnglishMenuItem")->trigger();
+  for (const auto& [item, name] : kMenuEntries) {
+    EXPECT_EQ(caption(name), QString::fromUtf8(mainMenuCaption(item).english.data())) << name;
   }
   EXPECT_EQ(window->findChild<QPushButton*>("EditorButton")->text(), "Editor");
-  emit window->languageMenu()->aboutToShow();
-  EXPECT_TRUE(window->englishMenuItem()->isChecked());
-  EXPECT_FALSE(window->turkishMenuItem()->isChecked());
+  emit find<QMenu>(*window, "LanguageMenu")->aboutToShow();
+  EXPECT_TRUE(menuItem(*window, "EnglishMenuItem")->isChecked());
+  EXPECT_FALSE(menuItem(*window, "TurkishMenuItem")->isChecked());
   EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1"));
 
-  window->turkishMenuItem()->trigger();
-  for (int i = 0; i < kMainMenuItemCount; ++i) {
-    const auto item = static_cast<MainMenuItem>(i);
-    EXPECT_EQ(caption(item), QString::fromUtf8(mainMenuCaption(item).turkish.data())) << i;
+  menuItem(*window, "TurkishMenuItem")->trigger();
+  for (const auto& [item, name] : kMenuEntries) {
+    EXPECT_EQ(caption(name), QString::fromUtf8(mainMenuCaption(item).turkish.data())) << name;
   }
   EXPECT_EQ(window->findChild<QPushButton*>("ShowDI")->text(), QString::fromUtf8("Say.Girişler"));
-  emit window->languageMenu()->aboutToShow();
-  EXPECT_TRUE(window->turkishMenuItem()->isChecked());
-  EXPECT_FALSE(window->englishMenuItem()->isChecked());
+  emit find<QMenu>(*window, "LanguageMenu")->aboutToShow();
+  EXPECT_TRUE(menuItem(*window, "TurkishMenuItem")->isChecked());
+  EXPECT_FALSE(menuItem(*window, "EnglishMenuItem")->isChecked());
 }
 
 TEST_F(MainFormTest, DiagramAndPortMenusCheckTheCurrentItem) {
-  window->action(MainMenuItem::ElectricalMode)->trigger();
+  menuItem(*window, "ElectricalModeMenuItem")->trigger();
   EXPECT_EQ(window->model().diagramMode, 1);
-  emit window->menu(MainMenuItem::Diagram)->aboutToShow();
-  EXPECT_TRUE(window->action(MainMenuItem::ElectricalMode)->isChecked());
-  EXPECT_FALSE(window->action(MainMenuItem::LadderMode)->isChecked());
+  emit find<QMenu>(*window, "DiagramMenuItem")->aboutToShow();
+  EXPECT_TRUE(menuItem(*window, "ElectricalModeMenuItem")->isChecked());
+  EXPECT_FALSE(menuItem(*window, "LadderModeMenuItem")->isChecked());
 
-  window->comMenuItem(3)->trigger();
+  menuItem(*window, ("COM" + std::to_string(3) + "MenuItem").c_str())->trigger();
   EXPECT_EQ(window->model().commPortNumber, 3);
-  emit window->menu(MainMenuItem::Port)->aboutToShow();
-  for (int n = 1; n <= 4; ++n) EXPECT_EQ(window->comMenuItem(n)->isChecked(), n == 3) << n;
+  emit find<QMenu>(*window, "PortMenuItem")->aboutToShow();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(menuItem(*window, ("COM" + std::to_string(n) + "MenuItem").c_str())->isChecked(), n == 3) << n;
 }
 
 TEST_F(MainFormTest, NewAsksFirst) {
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   testing_ui::openAs(*window, [&](ProgramModel& m) { SetContact(m, 1, 1, ElementKind::Input, 1); });
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.projectFileName = "/tmp/pump.ldr"; });
   const ProgramModel before = window->model();
 
-  window->action(MainMenuItem::FileNew)->trigger();  // answered No
+  menuItem(*window, "FileNewItem")->trigger();  // answered No
   ASSERT_EQ(dialogs->shown.size(), 1u);
   EXPECT_EQ(dialogs->shown[0].text,
             "All unsaved information will be lost. Would you like to start a new work?");
@@ -224,11 +253,11 @@ TEST_F(MainFormTest, NewAsksFirst) {
   EXPECT_EQ(window->model(), before);
 
   dialogs->answers = {MessageAnswer::Yes};
-  window->action(MainMenuItem::FileNew)->trigger();
+  menuItem(*window, "FileNewItem")->trigger();
   EXPECT_EQ(window->model().contact(1, 1)->kind, 0);
   EXPECT_TRUE(window->model().projectFileName.empty());
   EXPECT_EQ(window->model().languageTurkish, 1);
-  EXPECT_EQ(caption(MainMenuItem::File), "&Dosya");
+  EXPECT_EQ(caption("FileMenuItem"), "&Dosya");
 }
 
 TEST_F(MainFormTest, SaveThenOpenRoundTripsAndKeepsABackup) {
@@ -243,26 +272,26 @@ TEST_F(MainFormTest, SaveThenOpenRoundTripsAndKeepsABackup) {
   });
 
   dialogs->savePath = path("pump.ldr");
-  window->action(MainMenuItem::FileSave)->trigger();  // no name yet: Save As
+  menuItem(*window, "FileSaveItem")->trigger();  // no name yet: Save As
   EXPECT_EQ(dialogs->saveDialogs, 1);
   EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
   EXPECT_FALSE(fs::exists(dir / "pump_backup_.$_$"));
   const ProgramModel saved = window->model();
 
-  window->action(MainMenuItem::FileSave)->trigger();  // now with a backup
+  menuItem(*window, "FileSaveItem")->trigger();  // now with a backup
   EXPECT_EQ(dialogs->saveDialogs, 1);
   EXPECT_TRUE(fs::exists(dir / "pump_backup_.$_$"));
 
   dialogs->answers = {MessageAnswer::Yes};
-  window->action(MainMenuItem::FileNew)->trigger();
+  menuItem(*window, "FileNewItem")->trigger();
   EXPECT_EQ(window->model().languageTurkish, 1);
 
   dialogs->answers = {MessageAnswer::Yes};
   dialogs->openPath = path("pump.ldr");
-  window->action(MainMenuItem::FileOpen)->trigger();
+  menuItem(*window, "FileOpenItem")->trigger();
   EXPECT_EQ(window->model(), saved);
   EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8("TEPU® Ladder Editor V1.1 - pump.ldr"));
-  EXPECT_EQ(caption(MainMenuItem::File), "&File");  // the project's language
+  EXPECT_EQ(caption("FileMenuItem"), "&File");  // the project's language
 }
 
 TEST_F(MainFormTest, TheCaptionMarksUnsavedChanges) {
@@ -270,41 +299,41 @@ TEST_F(MainFormTest, TheCaptionMarksUnsavedChanges) {
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled);
   testing_ui::editAs(*window, [&](ProgramModel& m) { SetCoil(m, 3, ElementKind::Output, 2); });
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled + "*");
-  window->editCommands()->undo();  // back to the state it started from
+  find<EditCommands>(*window)->undo();  // back to the state it started from
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled);
-  window->editCommands()->redo();
+  find<EditCommands>(*window)->redo();
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled + "*");
 
   dialogs->savePath = path("marked.ldr");
-  window->action(MainMenuItem::FileSaveAs)->trigger();
+  menuItem(*window, "FileSaveAsItem")->trigger();
   const QString saved = untitled + " - marked.ldr";
   EXPECT_EQ(testing_ui::shownTitle(*window), saved);
-  window->editCommands()->undo();  // away from the saved state
+  find<EditCommands>(*window)->undo();  // away from the saved state
   EXPECT_EQ(testing_ui::shownTitle(*window), saved + "*");
-  window->editCommands()->redo();
+  find<EditCommands>(*window)->redo();
   EXPECT_EQ(testing_ui::shownTitle(*window), saved);
 
   // A save that fails leaves the marker.
   testing_ui::editAs(*window, [&](ProgramModel& m) { SetCoil(m, 4, ElementKind::Output, 3); });
   dialogs->savePath = path("no-such-folder/x.ldr");
-  window->action(MainMenuItem::FileSaveAs)->trigger();
+  menuItem(*window, "FileSaveAsItem")->trigger();
   EXPECT_EQ(testing_ui::shownTitle(*window), saved + "*");
   // and the history: undo takes the edit back to the saved work.
-  window->editCommands()->undo();
+  find<EditCommands>(*window)->undo();
   EXPECT_EQ(testing_ui::shownTitle(*window), saved);
   EXPECT_EQ(window->model().coil(4)->kind, 0);
   dialogs->answers = {MessageAnswer::Yes};
-  window->action(MainMenuItem::FileNew)->trigger();
+  menuItem(*window, "FileNewItem")->trigger();
   EXPECT_EQ(testing_ui::shownTitle(*window), untitled);
 }
 
 TEST_F(MainFormTest, RecentProjectsNewestFirstBoundedAndOpenedAsOpenDoes) {
-  RecentProjects* recent = window->recentProjects();
+  RecentProjects* recent = find<RecentProjects>(*window);
   recent->clear();
   for (int i = 1; i <= 9; ++i) {
     testing_ui::editAs(*window, [i](ProgramModel& m) { m.timer(1)->presetA = i; });
     dialogs->savePath = path("p" + std::to_string(i) + ".ldr");
-    window->action(MainMenuItem::FileSaveAs)->trigger();
+    menuItem(*window, "FileSaveAsItem")->trigger();
   }
   QStringList expected;
   for (int i = 9; i >= 2; --i) expected << QDir::cleanPath(path("p" + std::to_string(i) + ".ldr"));
@@ -345,29 +374,29 @@ TEST_F(MainFormTest, RecentProjectsNewestFirstBoundedAndOpenedAsOpenDoes) {
 TEST_F(MainFormTest, TheWindowComesBackAsItWasLeft) {
   window->setGeometry(40, 50, 700, 500);
   window->show();
-  window->grid()->setZoom(1.5);
+  diagramGrid(*window)->setZoom(1.5);
   dialogs->answers = {MessageAnswer::Yes};  // the question before Exit
   window->close();
   MainForm again(std::make_unique<ScriptedDialogs>());
   ASSERT_TRUE(again.restoreWindowState());
   EXPECT_EQ(again.size(), QSize(700, 500));
-  EXPECT_DOUBLE_EQ(again.grid()->zoom(), 1.5);
+  EXPECT_DOUBLE_EQ(diagramGrid(again)->zoom(), 1.5);
   // Damaged settings restore nothing, and the window opens as on a first start.
   QSettings().setValue("window/geometry", QByteArray("garbage"));
   QSettings().setValue("grid/zoom", "nan");
   MainForm third(std::make_unique<ScriptedDialogs>());
   EXPECT_FALSE(third.restoreWindowState());
-  EXPECT_DOUBLE_EQ(third.grid()->zoom(), 1.0);
+  EXPECT_DOUBLE_EQ(diagramGrid(third)->zoom(), 1.0);
   QSettings().remove("window");
   QSettings().remove("grid");
 }
 
 TEST_F(MainFormTest, OpenAsksAndCancelChangesNothing) {
   const ProgramModel before = window->model();
-  window->action(MainMenuItem::FileOpen)->trigger();  // No
+  menuItem(*window, "FileOpenItem")->trigger();  // No
   EXPECT_EQ(dialogs->openDialogs, 0);
   dialogs->answers = {MessageAnswer::Yes};
-  window->action(MainMenuItem::FileOpen)->trigger();  // Yes, then the dialog is cancelled
+  menuItem(*window, "FileOpenItem")->trigger();  // Yes, then the dialog is cancelled
   EXPECT_EQ(dialogs->openDialogs, 1);
   EXPECT_EQ(window->model(), before);
   EXPECT_EQ(dialogs->shown.back().text, QString::fromUtf8(
@@ -411,12 +440,12 @@ TEST_F(MainFormTest, FilesThatCannotBeLoadedShowTheirMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.english ? " en" : " tr"));
-    (c.english ? window->englishMenuItem() : window->turkishMenuItem())->trigger();
+    (c.english ? menuItem(*window, "EnglishMenuItem") : menuItem(*window, "TurkishMenuItem"))->trigger();
     testing_ui::openAs(*window, [&](ProgramModel& m) { SetContact(m, 1, 1, ElementKind::Input, 5); });
     const ProgramModel before = window->model();
     dialogs->answers = {MessageAnswer::Yes};
     dialogs->openPath = path(c.file);
-    window->action(MainMenuItem::FileOpen)->trigger();
+    menuItem(*window, "FileOpenItem")->trigger();
     ASSERT_FALSE(dialogs->shown.empty());
     EXPECT_EQ(dialogs->shown.back().text, QString::fromUtf8(c.text));
     EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Error);
@@ -427,7 +456,7 @@ TEST_F(MainFormTest, FilesThatCannotBeLoadedShowTheirMessage) {
 
 TEST_F(MainFormTest, AFailedSaveShowsTheSystemError) {
   dialogs->savePath = path("no-such-folder/pump.ldr");
-  window->action(MainMenuItem::FileSaveAs)->trigger();
+  menuItem(*window, "FileSaveAsItem")->trigger();
   ASSERT_EQ(dialogs->shown.size(), 1u);
   EXPECT_TRUE(dialogs->shown[0].text.contains("No such file or directory")) << dialogs->shown[0].text.toStdString();
   EXPECT_TRUE(window->model().projectFileName.empty());
@@ -435,7 +464,7 @@ TEST_F(MainFormTest, AFailedSaveShowsTheSystemError) {
 
 TEST_F(MainFormTest, ExitAsksAndNoKeepsRunning) {
   window->show();
-  window->action(MainMenuItem::FileExit)->trigger();
+  menuItem(*window, "FileExitItem")->trigger();
   EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(dialogs->shown.size(), 1u);
   EXPECT_EQ(dialogs->shown[0].text,
@@ -455,7 +484,7 @@ TEST_F(MainFormTest, CaptionTakesTheBaseNameWithEitherSeparator) {
 
 TEST_F(MainFormTest, AboutShowsTheWindowOfTheCurrentLanguage) {
   for (bool english : {true, false}) {
-    (english ? window->englishMenuItem() : window->turkishMenuItem())->trigger();
+    (english ? menuItem(*window, "EnglishMenuItem") : menuItem(*window, "TurkishMenuItem"))->trigger();
     QString shown;
     QTimer::singleShot(0, [&] {
       if (auto* about = qobject_cast<AboutWindow*>(QApplication::activeModalWidget())) {
@@ -463,7 +492,7 @@ TEST_F(MainFormTest, AboutShowsTheWindowOfTheCurrentLanguage) {
         about->okButton()->click();
       }
     });
-    window->action(MainMenuItem::About)->trigger();
+    menuItem(*window, "AboutMenuItem")->trigger();
     EXPECT_EQ(shown, english ? QString("About") : QString::fromUtf8("Hakkında"));
   }
 }

@@ -27,9 +27,13 @@
 #include "ui/app/main_window.hpp"
 #include "ui/lcdmenu/lcd_preview.hpp"
 #include "ui/lcdmenu/menu_set_form.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using testing_ui::ScriptedDialogs;
 
@@ -514,7 +518,7 @@ TEST_F(MenuSETFormTest, RendersWithEntriesInEitherLanguage) {
 
 TEST_F(MenuSETFormTest, TheMainWindowOpensItFromTheParametersMenu) {
   MainForm window(std::make_unique<ScriptedDialogs>());
-  QAction* item = window.action(MainMenuItem::LcdMenuDesigner);
+  QAction* item = menuItem(window, "LCDMenuDesignerMenuItem");
   ASSERT_TRUE(item->isEnabled());
   testing_ui::openAs(window, [&](ProgramModel& m) { m.menuParameters[0].item = 17; });
   QString title, firstParameter;

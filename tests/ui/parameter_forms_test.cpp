@@ -27,9 +27,13 @@
 #include "ui/params/parameter_windows.hpp"
 #include "ui/params/timer_form.hpp"
 #include "ui/params/timing_picture.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using testing_ui::ScriptedDialogs;
 
@@ -361,19 +365,19 @@ class ParameterMenuTest : public ::testing::Test {
 
 TEST_F(ParameterMenuTest, MenuItemsOpenTheirWindows) {
   const struct {
-    MainMenuItem item;
+    const char* item;
     const char* form;
-  } cases[] = {{MainMenuItem::DiscreteInputs, "DiscreteInputForm"}, {MainMenuItem::DiscreteOutputs, "DiscreteOutputForm"},
-               {MainMenuItem::Auxiliaries, "AuxiliaryForm"},        {MainMenuItem::Timers, "TimerForm"},
-               {MainMenuItem::Counters, "CounterForm"}};
-  QSignalSpy closed(window.parameterWindows(), &ParameterWindows::closed);
+  } cases[] = {{"DiscreteInputsMenuItem", "DiscreteInputForm"}, {"DiscreteOutputsMenuItem", "DiscreteOutputForm"},
+               {"AuxillariesMenuItem", "AuxiliaryForm"},        {"TimersMenuItem", "TimerForm"},
+               {"CountersMenuItem", "CounterForm"}};
+  QSignalSpy closed(find<ParameterWindows>(window), &ParameterWindows::closed);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
-    EXPECT_TRUE(window.action(c.item)->isEnabled());
-    EXPECT_EQ(shownBy([&] { window.action(c.item)->trigger(); }), std::make_pair(QString(c.form), 1));
+    EXPECT_TRUE(menuItem(window, c.item)->isEnabled());
+    EXPECT_EQ(shownBy([&] { menuItem(window, c.item)->trigger(); }), std::make_pair(QString(c.form), 1));
   }
   EXPECT_EQ(closed.count(), 5);
-  EXPECT_TRUE(window.action(MainMenuItem::LcdMenuDesigner)->isEnabled());  // its own window
+  EXPECT_TRUE(menuItem(window, "LCDMenuDesignerMenuItem")->isEnabled());  // its own window
 }
 
 TEST_F(ParameterMenuTest, DoubleClickOnAnElementOpensItsWindowAtItsRow) {
@@ -384,7 +388,7 @@ TEST_F(ParameterMenuTest, DoubleClickOnAnElementOpensItsWindowAtItsRow) {
     SetCoil(m, 1, ElementKind::Counter, 16);
     SetCoil(m, 2, ElementKind::Output, 3);
   });
-  LadderDrawGrid* grid = window.grid();
+  LadderDrawGrid* grid = diagramGrid(window);
   auto doubleClick = [&](int column, int row, Qt::KeyboardModifiers modifiers = {}) {
     return shownBy([&] {
       QTest::mouseDClick(grid->viewport(), Qt::LeftButton, modifiers,
@@ -405,7 +409,7 @@ TEST_F(ParameterMenuTest, DoubleClickOnAnElementOpensItsWindowAtItsRow) {
   });
   ASSERT_TRUE(testing_ui::simulate(window));
   EXPECT_EQ(doubleClick(1, 1), std::make_pair(QString(), 0));
-  window.EditorButtonClick();
+  find<QPushButton>(window, "EditorButton")->click();
 }
 
 TEST(ParameterTableModelTest, EveryTableIsAWellFormedQtModel) {

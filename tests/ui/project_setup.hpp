@@ -8,6 +8,7 @@
 #include "core/edit/edit.hpp"
 #include "core/edit/project_document.hpp"
 #include "ui/app/main_window.hpp"
+#include "window_parts.hpp"
 
 namespace ladder::testing_ui {
 
@@ -29,7 +30,7 @@ bool editAs(MainForm& window, Change change, EditKind kind = EditKind::PasteLine
 // Simulation mode, entered as the user enters it (the diagram must pass the
 // syntax check); false when it was refused.
 inline bool simulate(MainForm& window) {
-  window.SimulationButtonClick();
+  find<QPushButton>(window, "SimulationButton")->click();
   return window.session()->active();
 }
 

@@ -13,6 +13,11 @@
 #include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/recovery_keeper.hpp"
+#include "window_parts.hpp"
+
+using ladder::testing_ui::diagramGrid;
+using ladder::testing_ui::find;
+using ladder::testing_ui::menuItem;
 
 int main(int argc, char** argv) {
   using namespace ladder;
@@ -27,8 +32,8 @@ int main(int argc, char** argv) {
     model.lineComment(5)->assignUtf8("kurtarılacak satır");
     model.timer(2)->presetA = 321;
   });
-  if (!QTest::qWaitFor([&] { return QFile::exists(window.recovery()->copyPath()); }, 20000)) return 3;
-  window.recovery()->flush();
+  if (!QTest::qWaitFor([&] { return QFile::exists(find<RecoveryKeeper>(window)->copyPath()); }, 20000)) return 3;
+  find<RecoveryKeeper>(window)->flush();
   std::printf("ready %lld\n", static_cast<long long>(QCoreApplication::applicationPid()));
   std::fflush(stdout);
   return app.exec();

@@ -18,9 +18,13 @@
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/recovery_keeper.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using namespace testing_diagram;
 using testing_ui::ScriptedDialogs;
@@ -79,8 +83,8 @@ TEST_F(RecoveryTest, AKilledEditorsEditsComeBackExactly) {
   EXPECT_EQ(m.timer(2)->presetA, 321);
   EXPECT_TRUE(window->isWindowModified());  // restored work is unsaved work
   // The restored copy is gone; the window keeps a copy of its own from now on.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(window->recovery()->copyPath()); }, 10000));
-  window->recovery()->flush();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(find<RecoveryKeeper>(*window)->copyPath()); }, 10000));
+  find<RecoveryKeeper>(*window)->flush();
   EXPECT_EQ(files().filter(".ldr").size(), 1) << files().join(' ').toStdString();
 }
 
@@ -98,7 +102,7 @@ TEST_F(RecoveryTest, DiscardLaterAndACleanEnd) {
 
   // An edit makes a copy; the window's clean end takes it away.
   testing_ui::editAs(*window, [&](ProgramModel& m) { SetCoil(m, 2, ElementKind::Output, 1); });
-  const QString copy = window->recovery()->copyPath();
+  const QString copy = find<RecoveryKeeper>(*window)->copyPath();
   EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(copy); }, 10000));
   window.reset();
   EXPECT_FALSE(QFile::exists(copy));
@@ -108,14 +112,14 @@ TEST_F(RecoveryTest, EditorsRunningAtOnceKeepTheirOwnCopies) {
   auto first = start({});
   auto second = start({});
   testing_ui::editAs(*first, [](ProgramModel& m) { SetCoil(m, 2, ElementKind::Output, 1); });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(first->recovery()->copyPath()); }, 10000));
-  EXPECT_NE(first->recovery()->copyPath(), second->recovery()->copyPath());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(find<RecoveryKeeper>(*first)->copyPath()); }, 10000));
+  EXPECT_NE(find<RecoveryKeeper>(*first)->copyPath(), find<RecoveryKeeper>(*second)->copyPath());
   // A running editor's copy is never offered to another one.
-  EXPECT_TRUE(second->recovery()->leftBehind().empty());
+  EXPECT_TRUE(find<RecoveryKeeper>(*second)->leftBehind().empty());
   // Undo back to the state it started from: no unsaved work, no copy.
-  first->editCommands()->undo();
-  first->recovery()->flush();
-  EXPECT_FALSE(QFile::exists(first->recovery()->copyPath()));
+  find<EditCommands>(*first)->undo();
+  find<RecoveryKeeper>(*first)->flush();
+  EXPECT_FALSE(QFile::exists(find<RecoveryKeeper>(*first)->copyPath()));
 }
 
 TEST_F(RecoveryTest, ADamagedCopyIsReportedAndSetAside) {

@@ -25,9 +25,13 @@
 #include "ui/app/warning_form.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_panel.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using testing_ui::ScriptedDialogs;
 
@@ -41,7 +45,7 @@ class SimulationModeTest : public ::testing::Test {
     window = std::make_unique<MainForm>(std::move(scripted));
     window->resize(1200, 900);
     window->show();
-    panel = window->simulationPanel();
+    panel = find<SimulationPanel>(*window);
   }
 
   // A line: the contacts from position 1, wires to position 5, the coil.
@@ -57,7 +61,7 @@ class SimulationModeTest : public ::testing::Test {
   void release(int input, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseRelease(panel->button(PanelGroup::Inputs, input), button);
   }
-  const SimulationState& sim() const { return window->simulation(); }
+  const SimulationState& sim() const { return window->session()->simulation(); }
   QString text(PanelGroup g, PanelControl c, int n) const { return panel->label(g, c, n)->text(); }
 
   ScriptedDialogs* dialogs = nullptr;
@@ -68,11 +72,11 @@ class SimulationModeTest : public ::testing::Test {
 TEST_F(SimulationModeTest, TheEnteredPanelShowsOnlyTheUsedResources) {
   rung(1, {contact(ElementKind::Input, 3)}, ElementKind::AuxCoil, 1);
   rung(2, {contact(ElementKind::Input, 7), contact(ElementKind::AuxCoil, 1)}, ElementKind::AuxCoil, 2);
-  window->grid()->setCurrentCell(5, 9);
-  window->SimulationButtonClick();
+  diagramGrid(*window)->setCurrentCell(5, 9);
+  find<QPushButton>(*window, "SimulationButton")->click();
   ASSERT_EQ(sim().simulationRunning, 1);
-  EXPECT_TRUE(window->simulationTimer()->isActive());
-  EXPECT_EQ(window->simulationTimer()->interval(), 100);
+  EXPECT_TRUE(window->session()->timer()->isActive());
+  EXPECT_EQ(window->session()->timer()->interval(), 100);
 
   QDockWidget* inputs = panel->group(PanelGroup::Inputs);
   EXPECT_TRUE(inputs->isVisible());
@@ -96,52 +100,52 @@ TEST_F(SimulationModeTest, TheEnteredPanelShowsOnlyTheUsedResources) {
   EXPECT_TRUE(inputs->isVisible());
 
   // Menus off (and their actions with them), editor on; the grid shows the comment column.
-  EXPECT_FALSE(window->action(MainMenuItem::File)->isEnabled());
-  EXPECT_FALSE(window->action(MainMenuItem::FileSave)->isEnabled());
-  EXPECT_FALSE(window->action(MainMenuItem::About)->isEnabled());
-  EXPECT_TRUE(window->action(MainMenuItem::Diagram)->isEnabled());
-  EXPECT_TRUE(window->languageMenu()->menuAction()->isEnabled());
+  EXPECT_FALSE(menuItem(*window, "FileMenuItem")->isEnabled());
+  EXPECT_FALSE(menuItem(*window, "FileSaveItem")->isEnabled());
+  EXPECT_FALSE(menuItem(*window, "AboutMenuItem")->isEnabled());
+  EXPECT_TRUE(menuItem(*window, "DiagramMenuItem")->isEnabled());
+  EXPECT_TRUE(find<QMenu>(*window, "LanguageMenu")->menuAction()->isEnabled());
   EXPECT_FALSE(top("SimulationButton")->isEnabled());
   EXPECT_TRUE(top("EditorButton")->isEnabled());
-  EXPECT_EQ(window->grid()->currentCell(), (GridCell{12, 9}));
+  EXPECT_EQ(diagramGrid(*window)->currentCell(), (GridCell{12, 9}));
 
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
   EXPECT_EQ(sim().simulationRunning, 0);
-  EXPECT_FALSE(window->simulationTimer()->isActive());
+  EXPECT_FALSE(window->session()->timer()->isActive());
   EXPECT_FALSE(inputs->isVisible());
   EXPECT_TRUE(top("ShowDI")->isHidden());
-  EXPECT_TRUE(window->action(MainMenuItem::FileSave)->isEnabled());
-  EXPECT_TRUE(window->action(MainMenuItem::Download)->isEnabled());  // back with its menu
-  EXPECT_EQ(window->grid()->currentCell(), (GridCell{5, 9}));
+  EXPECT_TRUE(menuItem(*window, "FileSaveItem")->isEnabled());
+  EXPECT_TRUE(menuItem(*window, "DownloadMenuItem")->isEnabled());  // back with its menu
+  EXPECT_EQ(diagramGrid(*window)->currentCell(), (GridCell{5, 9}));
 }
 
 TEST_F(SimulationModeTest, SaveDoesNothingWhileTheSimulationRuns) {
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   ASSERT_EQ(sim().simulationRunning, 1);
   QApplication::setActiveWindow(window.get());
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(dialogs->saveDialogs, 0);
   EXPECT_TRUE(dialogs->shown.empty());
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(dialogs->saveDialogs, 1);  // and works again in the editor
 }
 
 TEST_F(SimulationModeTest, AFailedSyntaxCheckKeepsTheEditor) {
   testing_ui::openAs(*window, [&](ProgramModel& m) { *m.contact(3, 6) = contact(ElementKind::Input, 1); });  // no link before it
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   EXPECT_EQ(sim().simulationRunning, 0);
   ASSERT_EQ(dialogs->shown.size(), 1u);
   EXPECT_EQ(dialogs->shown[0].icon, MessageIcon::Error);
-  EXPECT_EQ(window->grid()->currentCell(), (GridCell{5, 6}));
+  EXPECT_EQ(diagramGrid(*window)->currentCell(), (GridCell{5, 6}));
   EXPECT_TRUE(top("SimulationButton")->isEnabled());
-  EXPECT_FALSE(window->simulationTimer()->isActive());
+  EXPECT_FALSE(window->session()->timer()->isActive());
 }
 
 TEST_F(SimulationModeTest, InputButtonsMomentaryAndPermanent) {
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Output, 1);
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   press(1);
   EXPECT_EQ(sim().input(1), 1);
   EXPECT_TRUE(panel->indicator(PanelGroup::Inputs, 1)->isOn());
@@ -171,15 +175,15 @@ TEST_F(SimulationModeTest, InputButtonsMomentaryAndPermanent) {
 
 TEST_F(SimulationModeTest, OutputButtonsForceTheirState) {
   rung(1, {contact(ElementKind::Output, 1)}, ElementKind::AuxCoil, 5);  // Q1 has no coil
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   QTest::mouseClick(panel->button(PanelGroup::Outputs, 1), Qt::LeftButton);
   EXPECT_EQ(sim().output(1)->state, 1);
   EXPECT_EQ(sim().aux(5)->state, 1);  // its contact reacted at once
   EXPECT_EQ(panel->button(PanelGroup::Outputs, 1)->objectName(), "DQSB1");
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
 
   rung(2, {contact(ElementKind::Input, 2)}, ElementKind::Output, 1);  // now Q1 has a level coil
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   QTest::mouseClick(panel->button(PanelGroup::Outputs, 1), Qt::LeftButton);
   EXPECT_EQ(sim().output(1)->state, 0);  // the coil's scan set it back
   EXPECT_EQ(panel->button(PanelGroup::AuxCoils, 5)->objectName(), "_MSB5");
@@ -197,7 +201,7 @@ TEST_F(SimulationModeTest, TimerAndCounterCaptions) {
   rung(3, {contact(ElementKind::Input, 2)}, ElementKind::Counter, 2);
   rung(4, {contact(ElementKind::Input, 3)}, ElementKind::Counter, 2, 1);
   rung(5, {contact(ElementKind::Counter, 2)}, ElementKind::Output, 2);
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   EXPECT_EQ(text(PanelGroup::Timers, PanelControl::TypeLabel, 1), "T1:A");
   EXPECT_EQ(text(PanelGroup::Timers, PanelControl::PresetALabel, 1), "01.50");
   EXPECT_EQ(text(PanelGroup::Timers, PanelControl::PresetBLabel, 1), "  --.--");
@@ -205,11 +209,11 @@ TEST_F(SimulationModeTest, TimerAndCounterCaptions) {
   EXPECT_EQ(text(PanelGroup::Counters, PanelControl::TypeLabel, 2), QString::fromUtf8("İleri"));
   EXPECT_EQ(panel->label(PanelGroup::Counters, PanelControl::TimeLabel, 2)->palette().color(QPalette::WindowText),
             QColor(0, 0, 255));
-  for (int i = 0; i < 3; ++i) window->Timer1Timer();  // the owed first scans
+  for (int i = 0; i < 3; ++i) window->session()->runDueTicks();  // the owed first scans
 
   press(1);
-  window->Timer1Timer();
-  window->Timer1Timer();
+  window->session()->runDueTicks();
+  window->session()->runDueTicks();
   QLabel* running = panel->label(PanelGroup::Timers, PanelControl::TimeLabel, 1);
   EXPECT_EQ(running->text(), "01.30");  // 00.10 per tick
   EXPECT_EQ(running->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -224,7 +228,7 @@ TEST_F(SimulationModeTest, TimerAndCounterCaptions) {
   EXPECT_EQ(value->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
   // The language switch stays available and re-captions the panel.
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   EXPECT_EQ(text(PanelGroup::Counters, PanelControl::TypeLabel, 2), "Up");
   EXPECT_EQ(panel->group(PanelGroup::Counters)->windowTitle(), "Counters");
   EXPECT_EQ(top("EditorButton")->property("text").toString(), "Editor");
@@ -240,10 +244,10 @@ TEST_F(SimulationModeTest, ATimerRunningOutShowsAtOnce) {
   });
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Timer, 1);
   rung(2, {contact(ElementKind::Timer, 1)}, ElementKind::Output, 1);
-  window->SimulationButtonClick();
-  for (int i = 0; i < 3; ++i) window->Timer1Timer();  // the owed first scans
+  find<QPushButton>(*window, "SimulationButton")->click();
+  for (int i = 0; i < 3; ++i) window->session()->runDueTicks();  // the owed first scans
   press(1);
-  for (int i = 0; i < 20 && sim().output(1)->state == 0; ++i) window->Timer1Timer();
+  for (int i = 0; i < 20 && sim().output(1)->state == 0; ++i) window->session()->runDueTicks();
   ASSERT_EQ(sim().output(1)->state, 1);
   EXPECT_TRUE(panel->indicator(PanelGroup::Outputs, 1)->isOn());
 }
@@ -251,24 +255,24 @@ TEST_F(SimulationModeTest, ATimerRunningOutShowsAtOnce) {
 TEST_F(SimulationModeTest, LeavingAndEnteringAgainStartsAfresh) {
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Output, 1, 2);  // SET latch
   rung(2, {contact(ElementKind::Input, 2)}, ElementKind::Output, 1, 3);  // RESET latch
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   press(1);
   release(1);
   EXPECT_EQ(sim().output(1)->state, 1);
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
   EXPECT_EQ(sim().output(1)->state, 1);  // kept until the next start
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   EXPECT_EQ(sim().output(1)->state, 0);
   EXPECT_FALSE(panel->indicator(PanelGroup::Outputs, 1)->isOn());
   EXPECT_EQ(sim().pendingScans, 3);
 }
 
 TEST_F(SimulationModeTest, F9EntersAndLeaves) {
-  window->simulationToggle()->trigger();
+  menuItem(*window, "SimulationToggle")->trigger();
   EXPECT_EQ(sim().simulationRunning, 1);
-  window->simulationToggle()->trigger();
+  menuItem(*window, "SimulationToggle")->trigger();
   EXPECT_EQ(sim().simulationRunning, 0);
-  EXPECT_EQ(window->simulationToggle()->shortcut(), QKeySequence(Qt::Key_F9));
+  EXPECT_EQ(menuItem(*window, "SimulationToggle")->shortcut(), QKeySequence(Qt::Key_F9));
 }
 
 TEST_F(SimulationModeTest, PauseStepAndSpeed) {
@@ -278,67 +282,67 @@ TEST_F(SimulationModeTest, PauseStepAndSpeed) {
   });
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Timer, 1);
   rung(2, {contact(ElementKind::Timer, 1)}, ElementKind::Output, 1);
-  window->SimulationButtonClick();
-  window->pauseButton()->click();
-  EXPECT_FALSE(window->simulationTimer()->isActive());
+  find<QPushButton>(*window, "SimulationButton")->click();
+  find<QToolButton>(*window, "PauseButton")->click();
+  EXPECT_FALSE(window->session()->timer()->isActive());
   press(1);  // panel clicks still scan at once
   EXPECT_EQ(sim().input(1), 1);
   EXPECT_EQ(sim().timer(1)->running, 1);
-  window->stepButton()->click();
+  find<QToolButton>(*window, "StepButton")->click();
   EXPECT_EQ(text(PanelGroup::Timers, PanelControl::TimeLabel, 1), "01.40");
-  window->pauseButton()->click();
-  EXPECT_TRUE(window->simulationTimer()->isActive());
-  window->speedBox()->setCurrentIndex(1);  // x10
-  EXPECT_EQ(window->simulationTimer()->interval(), 33);
-  window->speedBox()->setCurrentIndex(0);
-  EXPECT_EQ(window->simulationTimer()->interval(), 100);
+  find<QToolButton>(*window, "PauseButton")->click();
+  EXPECT_TRUE(window->session()->timer()->isActive());
+  find<QComboBox>(*window, "SpeedBox")->setCurrentIndex(1);  // x10
+  EXPECT_EQ(window->session()->timer()->interval(), 33);
+  find<QComboBox>(*window, "SpeedBox")->setCurrentIndex(0);
+  EXPECT_EQ(window->session()->timer()->interval(), 100);
 }
 
 TEST_F(SimulationModeTest, TheWarningsPanelBlinksAndTheListKeepsItsLanguage) {
   rung(1, {contact(ElementKind::Output, 3)}, ElementKind::AuxCoil, 1);  // Q3 read, never driven; A1 never read
   QWidget* redPanel = top("WarningPanel");
-  window->CheckWarningsAndShow();
-  EXPECT_TRUE(window->warningsExist());
+  find<WarningsIndicator>(*window)->CheckWarningsAndShow();
+  EXPECT_TRUE(find<QTimer>(*window, "Timer2")->isActive());
   EXPECT_FALSE(redPanel->isHidden());
-  EXPECT_TRUE(window->warningTimer()->isActive());
-  EXPECT_EQ(window->warningTimer()->interval(), 1000);
+  EXPECT_TRUE(find<QTimer>(*window, "Timer2")->isActive());
+  EXPECT_EQ(find<QTimer>(*window, "Timer2")->interval(), 1000);
   QStringList words;
   for (int i = 0; i < 5; ++i) {
     words << static_cast<QLabel*>(redPanel)->text();
-    window->Timer2Timer();
+    find<WarningsIndicator>(*window)->Timer2Timer();
   }
   EXPECT_EQ(words, QStringList({QString::fromUtf8("Uyarıları"), QString::fromUtf8("görmek"), QString::fromUtf8("için"),
                                 QString::fromUtf8("tıklayın!"), QString::fromUtf8("Uyarıları")}));
   // A switch shows the same word in the new language.
-  window->Timer2Timer();  // word 3
-  window->englishMenuItem()->trigger();
+  find<WarningsIndicator>(*window)->Timer2Timer();  // word 3
+  menuItem(*window, "EnglishMenuItem")->trigger();
   EXPECT_EQ(static_cast<QLabel*>(redPanel)->text(), "view");
 
   // The list keeps the language it was written in, until the next check.
-  const QString turkishList = window->warningForm()->text();
+  const QString turkishList = find<WarningForm>(*window, "WarningForm")->text();
   EXPECT_TRUE(turkishList.startsWith("Toplam 2")) << turkishList.toStdString();
   QTimer::singleShot(0, [this] {
-    EXPECT_EQ(window->warningForm()->windowTitle(), "Warnings");
-    EXPECT_TRUE(window->warningForm()->text().startsWith("Total 2"));  // the click checks again
-    window->warningForm()->doneButton()->click();
+    EXPECT_EQ(find<WarningForm>(*window, "WarningForm")->windowTitle(), "Warnings");
+    EXPECT_TRUE(find<WarningForm>(*window, "WarningForm")->text().startsWith("Total 2"));  // the click checks again
+    find<WarningForm>(*window, "WarningForm")->doneButton()->click();
   });
   QTest::mouseClick(redPanel, Qt::LeftButton);
-  EXPECT_FALSE(window->warningForm()->isVisible());
+  EXPECT_FALSE(find<WarningForm>(*window, "WarningForm")->isVisible());
 
   // Editing, New and Open leave the panel alone; a check that finds nothing hides it.
   dialogs->answers = {MessageAnswer::Yes};
-  window->FileNewItemClick();
+  menuItem(*window, "FileNewItem")->trigger();
   EXPECT_FALSE(redPanel->isHidden());
-  window->SimulationButtonClick();  // an empty diagram: no warnings
+  find<QPushButton>(*window, "SimulationButton")->click();  // an empty diagram: no warnings
   EXPECT_TRUE(redPanel->isHidden());
-  EXPECT_FALSE(window->warningTimer()->isActive());
-  EXPECT_TRUE(window->warningForm()->text().startsWith("Toplam 0"));
+  EXPECT_FALSE(find<QTimer>(*window, "Timer2")->isActive());
+  EXPECT_TRUE(find<WarningForm>(*window, "WarningForm")->text().startsWith("Toplam 0"));
 }
 
 TEST_F(SimulationModeTest, PanelControlsExplainThemselves) {
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.inputNotes[0].ladderComment.assign("Start"); });
   rung(1, {contact(ElementKind::Input, 1)}, ElementKind::Output, 1);
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   EXPECT_EQ(panel->button(PanelGroup::Inputs, 1)->toolTip(), "I1\nStart");
   EXPECT_FALSE(panel->permanentBox(1)->accessibleName().isEmpty());
   EXPECT_EQ(panel->indicator(PanelGroup::Outputs, 1)->accessibleName(), "Q1");

@@ -33,9 +33,13 @@
 #include "ui/sim/test_bench.hpp"
 #include "ui/sim/test_results.hpp"
 #include "ui/sim/trace_view.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using namespace testing_diagram;
 using testing_ui::ScriptedDialogs;
@@ -62,8 +66,8 @@ class TestBenchTest : public ::testing::Test {
     window = std::make_unique<MainForm>(std::move(scripted));
     window->resize(1200, 900);
     window->show();
-    panel = window->simulationPanel();
-    bench = window->testBench();
+    panel = find<SimulationPanel>(*window);
+    bench = find<TestBench>(*window);
     // I1 held starts T1 (mode A, 2 s), which drives Q1; I2 drives A1; Q5 is
     // driven by nothing, so a click sets it.
     testing_ui::openAs(*window, [&](ProgramModel& m) {
@@ -85,9 +89,9 @@ class TestBenchTest : public ::testing::Test {
   void press(int input) { QTest::mousePress(panel->button(PanelGroup::Inputs, input), Qt::LeftButton); }
   void release(int input) { QTest::mouseRelease(panel->button(PanelGroup::Inputs, input), Qt::LeftButton); }
   void step(int times) {
-    for (int i = 0; i < times; ++i) window->stepButton()->click();
+    for (int i = 0; i < times; ++i) find<QToolButton>(*window, "StepButton")->click();
   }
-  int64_t tick() const { return window->traceRecorder().lastTick(); }
+  int64_t tick() const { return window->session()->trace().lastTick(); }
 
   // A right click on a control, then "Expect this value now" in its menu.
   void expectFromMenu(QWidget* control, QPoint at = {4, 4}) {
@@ -126,17 +130,17 @@ class TestBenchTest : public ::testing::Test {
 };
 
 TEST_F(TestBenchTest, ARecordedRunReplaysAndCatchesABreakingEdit) {
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   // Armed before simulation, the recording starts with it.
   bench->recordAction()->trigger();
   ASSERT_TRUE(bench->recordAction()->isChecked());
-  window->pauseButton()->setChecked(true);
-  window->SimulationButtonClick();
-  ASSERT_EQ(window->simulation().simulationRunning, 1);
+  find<QToolButton>(*window, "PauseButton")->setChecked(true);
+  find<QPushButton>(*window, "SimulationButton")->click();
+  ASSERT_EQ(window->session()->simulation().simulationRunning, 1);
   ASSERT_TRUE(bench->recorder().recording());
   EXPECT_TRUE(window->findChild<QToolButton*>("RecordButton")->isChecked());
-  EXPECT_EQ(window->pauseButton()->text(), "Run");
-  window->traceButton()->setChecked(true);
+  EXPECT_EQ(find<QToolButton>(*window, "PauseButton")->text(), "Run");
+  find<QToolButton>(*window, "TraceButton")->setChecked(true);
 
   step(2);
   press(1);                                        // 2 press I1 (held)
@@ -145,14 +149,14 @@ TEST_F(TestBenchTest, ARecordedRunReplaysAndCatchesABreakingEdit) {
   release(2);
   step(3);
   QTest::mouseClick(panel->button(PanelGroup::Outputs, 5), Qt::LeftButton);  // 5 click Q5
-  window->pauseButton()->setChecked(false);        // runs on its own for a while
+  find<QToolButton>(*window, "PauseButton")->setChecked(false);        // runs on its own for a while
   ASSERT_TRUE(QTest::qWaitFor([&] { return tick() >= 30; }, 10000));
-  window->pauseButton()->setChecked(true);
+  find<QToolButton>(*window, "PauseButton")->setChecked(true);
   const int64_t expectedAt = tick();
-  ASSERT_EQ(window->simulation().output(1)->state, 1);
+  ASSERT_EQ(window->session()->simulation().output(1)->state, 1);
   // A2 from the panel's lamp, Q1 from its lane in the trace.
   expectFromMenu(panel->indicator(PanelGroup::AuxCoils, 2));
-  TraceCanvas* canvas = window->traceView()->canvas();
+  TraceCanvas* canvas = find<TraceView>(*window, "TraceView")->canvas();
   const int q1 = traceSignalIndex(TraceSignalClass::Output, 1);
   int laneY = -1;
   for (int y = TraceCanvas::kRulerHeight; y < canvas->height() && laneY < 0; y += 4) {
@@ -185,20 +189,20 @@ TEST_F(TestBenchTest, ARecordedRunReplaysAndCatchesABreakingEdit) {
   EXPECT_EQ(simulate.status, 0) << simulate.out.toStdString();
 
   // The edit: T1 now takes 4 s, so Q1 is not on yet where the script expects it.
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->presetA = 40; });
   replay(dialogs->scriptSavePath);
   const QString unmet = at + " Q1 1 0";
   EXPECT_EQ(unmetRows(), QStringList{unmet});
   EXPECT_TRUE(bench->results()->summary()->text().contains("1 of 2 expectations unmet"))
       << bench->results()->summary()->text().toStdString();
-  ASSERT_EQ(window->traceView()->canvas()->marks().size(), 1u);
-  EXPECT_EQ(window->traceView()->canvas()->marks()[0].tick, expectedAt);
+  ASSERT_EQ(find<TraceView>(*window, "TraceView")->canvas()->marks().size(), 1u);
+  EXPECT_EQ(find<TraceView>(*window, "TraceView")->canvas()->marks()[0].tick, expectedAt);
   // Choosing the row puts the trace's cursor at its tick.
   QTreeWidget* list = bench->results()->list();
   list->setCurrentItem(list->topLevelItem(0));
-  EXPECT_EQ(window->traceView()->canvas()->cursorTick(), expectedAt);
-  EXPECT_TRUE(window->pauseButton()->isChecked());
+  EXPECT_EQ(find<TraceView>(*window, "TraceView")->canvas()->cursorTick(), expectedAt);
+  EXPECT_TRUE(find<QToolButton>(*window, "PauseButton")->isChecked());
   EXPECT_EQ(panel->permanentBox(2)->isChecked(), true);  // the panel followed the script
 
   saveProject(project);
@@ -208,7 +212,7 @@ TEST_F(TestBenchTest, ARecordedRunReplaysAndCatchesABreakingEdit) {
 }
 
 TEST_F(TestBenchTest, ScriptsThatCannotRunAreRefusedWithTheirReason) {
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   QFile bad(path("bad.events"));
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("0 press I1\n7 expect T17 1\n");
@@ -218,7 +222,7 @@ TEST_F(TestBenchTest, ScriptsThatCannotRunAreRefusedWithTheirReason) {
   EXPECT_EQ(dialogs->shown.back().text.toStdString(),
             "The test script cannot be run:\nbad.events: line 2: unknown signal \"T17\" (I1..I12, Q1..Q8, A1..A32, "
             "T1..T16, C1..C16, CV1..CV16, TR1..TR16)");
-  EXPECT_EQ(window->simulation().simulationRunning, 0);
+  EXPECT_EQ(window->session()->simulation().simulationRunning, 0);
 
   // A diagram that fails the syntax check: the check's own box, no replay.
   QFile good(path("good.events"));
@@ -229,23 +233,23 @@ TEST_F(TestBenchTest, ScriptsThatCannotRunAreRefusedWithTheirReason) {
   const std::size_t before = dialogs->shown.size();
   replay(path("good.events"));
   ASSERT_EQ(dialogs->shown.size(), before + 1);
-  EXPECT_EQ(window->simulation().simulationRunning, 0);
+  EXPECT_EQ(window->session()->simulation().simulationRunning, 0);
   EXPECT_FALSE(bench->results()->isVisible());
 }
 
 TEST_F(TestBenchTest, RunToNextChangeStopsAtTheTimerAndSaysWhy) {
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->unit = 3; });      // Hour:Min
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->presetA = 90; });  // 1:30
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   press(1);
   const int64_t from = tick();
   bench->nextChangeAction()->trigger();
-  EXPECT_TRUE(window->pauseButton()->isChecked());
+  EXPECT_TRUE(find<QToolButton>(*window, "PauseButton")->isChecked());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !bench->runningToChange(); }, 20000));
   EXPECT_EQ(tick() - from, 90 * 600);
   EXPECT_EQ(bench->changeLabel()->text(), "After 1:30:00.0: Q1 went on (and 1 more)");
-  EXPECT_EQ(window->simulation().output(1)->state, 1);
+  EXPECT_EQ(window->session()->simulation().output(1)->state, 1);
   EXPECT_EQ(panel->indicator(PanelGroup::Outputs, 1)->isOn(), true);
 }
 

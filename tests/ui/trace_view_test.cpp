@@ -25,9 +25,13 @@
 #include "ui/app/main_window.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/sim/trace_view.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 using testing_ui::ScriptedDialogs;
 
@@ -37,7 +41,7 @@ class TraceViewTest : public ::testing::Test {
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     window = std::make_unique<MainForm>(std::move(scripted));
-    window->englishMenuItem()->trigger();
+    menuItem(*window, "EnglishMenuItem")->trigger();
     window->resize(1200, 900);
     window->show();
     // I1 drives Q1; A1 (clicked) starts the flasher T1, which drives A2.
@@ -48,7 +52,7 @@ class TraceViewTest : public ::testing::Test {
     testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->unit = 1; });
     testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->presetA = 3; });
     testing_ui::openAs(*window, [&](ProgramModel& m) { m.timer(1)->presetB = 2; });
-    view = window->traceView();
+    view = find<TraceView>(*window, "TraceView");
   }
 
   void rung(int line, std::initializer_list<ContactCell> contacts, ElementKind coil, int number) {
@@ -57,7 +61,7 @@ class TraceViewTest : public ::testing::Test {
     });
   }
   void step(int ticks = 1) {
-    for (int i = 0; i < ticks; ++i) QTest::mouseClick(window->stepButton(), Qt::LeftButton);
+    for (int i = 0; i < ticks; ++i) QTest::mouseClick(find<QToolButton>(*window, "StepButton"), Qt::LeftButton);
   }
   QStringList laneNames() const {
     QStringList names;
@@ -65,10 +69,10 @@ class TraceViewTest : public ::testing::Test {
     return names;
   }
   void pressInput(int n) {
-    QTest::mousePress(window->simulationPanel()->button(PanelGroup::Inputs, n), Qt::LeftButton);
+    QTest::mousePress(find<SimulationPanel>(*window)->button(PanelGroup::Inputs, n), Qt::LeftButton);
   }
   void releaseInput(int n) {
-    QTest::mouseRelease(window->simulationPanel()->button(PanelGroup::Inputs, n), Qt::LeftButton);
+    QTest::mouseRelease(find<SimulationPanel>(*window)->button(PanelGroup::Inputs, n), Qt::LeftButton);
   }
   static QString read(const QString& path) {
     QFile f(path);
@@ -81,16 +85,16 @@ class TraceViewTest : public ::testing::Test {
 };
 
 TEST_F(TraceViewTest, ARecordingByHandExportsAsTheScriptedRun) {
-  QToolButton* show = window->traceButton();
+  QToolButton* show = find<QToolButton>(*window, "TraceButton");
   EXPECT_FALSE(view->isVisible());
   QTest::mouseClick(show, Qt::LeftButton);
   EXPECT_TRUE(view->isVisible());
   EXPECT_EQ(view->windowTitle(), "Timing trace");
   EXPECT_EQ(view->canvas()->accessibleName(), "Timing trace");
 
-  window->pauseButton()->setChecked(true);  // ticks only by the step button
-  window->SimulationButtonClick();
-  ASSERT_EQ(window->simulation().simulationRunning, 1);
+  find<QToolButton>(*window, "PauseButton")->setChecked(true);  // ticks only by the step button
+  find<QPushButton>(*window, "SimulationButton")->click();
+  ASSERT_EQ(window->session()->simulation().simulationRunning, 1);
   EXPECT_EQ(laneNames(), (QStringList{"I1", "Q1", "A1", "A2", "T1", "TR1"}));
 
   // The same actions headless, as `ladder-tool simulate` would run them.
@@ -116,13 +120,13 @@ TEST_F(TraceViewTest, ARecordingByHandExportsAsTheScriptedRun) {
   releaseInput(1);
   ReleaseInput(s, m, 1, false);
   expected.update(s);
-  QTest::mouseClick(window->simulationPanel()->button(PanelGroup::AuxCoils, 1), Qt::LeftButton);
+  QTest::mouseClick(find<SimulationPanel>(*window)->button(PanelGroup::AuxCoils, 1), Qt::LeftButton);
   ClickAuxCoil(s, m, 1);
   expected.update(s);
   step(30);
   headlessStep(30);
 
-  const TraceRecorder& trace = window->traceRecorder();
+  const TraceRecorder& trace = window->session()->trace();
   EXPECT_EQ(trace.lastTick(), 37);
   const TraceLane& i1 = trace.lane(traceSignalIndex(TraceSignalClass::Input, 1));
   ASSERT_EQ(i1.size(), 3u);
@@ -150,9 +154,9 @@ TEST_F(TraceViewTest, ARecordingByHandExportsAsTheScriptedRun) {
   EXPECT_TRUE(dialogs->shown.empty());
 
   // The recording stays after the simulation; the next start begins anew.
-  window->EditorButtonClick();
+  find<QPushButton>(*window, "EditorButton")->click();
   EXPECT_EQ(trace.lastTick(), 37);
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   EXPECT_EQ(trace.lastTick(), 0);
 
   // The dock's own close button and the show button agree.
@@ -161,9 +165,9 @@ TEST_F(TraceViewTest, ARecordingByHandExportsAsTheScriptedRun) {
 }
 
 TEST_F(TraceViewTest, TheViewFollowsZoomsAndTellsTheTime) {
-  QTest::mouseClick(window->traceButton(), Qt::LeftButton);
-  window->pauseButton()->setChecked(true);
-  window->SimulationButtonClick();
+  QTest::mouseClick(find<QToolButton>(*window, "TraceButton"), Qt::LeftButton);
+  find<QToolButton>(*window, "PauseButton")->setChecked(true);
+  find<QPushButton>(*window, "SimulationButton")->click();
   QApplication::processEvents();
   TraceCanvas* canvas = view->canvas();
   ASSERT_GT(canvas->viewportWidth(), 200);
@@ -171,9 +175,9 @@ TEST_F(TraceViewTest, TheViewFollowsZoomsAndTellsTheTime) {
 
   // More ticks than the view holds: the newest tick stays at the right edge.
   const int ticks = static_cast<int>(canvas->visibleTicks()) + 200;
-  for (int i = 0; i < ticks; ++i) window->Timer1Timer();
-  const double end = static_cast<double>(window->traceRecorder().lastTick() + 1);
-  EXPECT_EQ(window->traceRecorder().lastTick(), ticks);
+  for (int i = 0; i < ticks; ++i) window->session()->runDueTicks();
+  const double end = static_cast<double>(window->session()->trace().lastTick() + 1);
+  EXPECT_EQ(window->session()->trace().lastTick(), ticks);
   EXPECT_TRUE(view->following());
   EXPECT_NEAR(canvas->firstTick() + canvas->visibleTicks(), end, 1.0);
   EXPECT_EQ(view->timeScrollBar()->value(), view->timeScrollBar()->maximum());
@@ -209,15 +213,15 @@ TEST_F(TraceViewTest, TheViewFollowsZoomsAndTellsTheTime) {
   EXPECT_DOUBLE_EQ(canvas->ticksPerPixel(), TraceCanvas::kMinTicksPerPixel);
 
   // In Turkish.
-  window->turkishMenuItem()->trigger();
+  menuItem(*window, "TurkishMenuItem")->trigger();
   EXPECT_EQ(view->windowTitle(), "Zaman diyagramı");
   EXPECT_EQ(view->exportButton()->text(), "Dışa aktar…");
   EXPECT_TRUE(view->timeLabel()->text().startsWith("Zaman: "));
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
 }
 
 TEST_F(TraceViewTest, AFailedExportIsShownInTheCurrentLanguage) {
-  window->SimulationButtonClick();
+  find<QPushButton>(*window, "SimulationButton")->click();
   const QString path = QDir::tempPath() + "/no-such-folder-for-the-trace/run.csv";
   struct Case {
     bool turkish;
@@ -226,14 +230,14 @@ TEST_F(TraceViewTest, AFailedExportIsShownInTheCurrentLanguage) {
   const Case cases[] = {{false, "The recording could not be written: "}, {true, "Kayıt yazılamadı: "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turkish);
-    (c.turkish ? window->turkishMenuItem() : window->englishMenuItem())->trigger();
+    (c.turkish ? menuItem(*window, "TurkishMenuItem") : menuItem(*window, "EnglishMenuItem"))->trigger();
     dialogs->shown.clear();
     EXPECT_FALSE(view->exportTo(path));
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].text, c.text + QDir::toNativeSeparators(path));
     EXPECT_EQ(dialogs->shown[0].icon, MessageIcon::Error);
   }
-  window->englishMenuItem()->trigger();
+  menuItem(*window, "EnglishMenuItem")->trigger();
 }
 
 } // namespace

@@ -38,9 +38,13 @@
 #include "ui/device/port_menu.hpp"
 #include "ui/device/transfer_controller.hpp"
 #include "common/temporary_folder.hpp"
+#include "window_parts.hpp"
 
 namespace ladder {
 namespace {
+using testing_ui::diagramGrid;
+using testing_ui::find;
+using testing_ui::menuItem;
 
 namespace fs = std::filesystem;
 using testing_tools::Emulator;
@@ -68,7 +72,7 @@ class TransferWindowTest : public ::testing::Test {
     window = std::make_unique<MainForm>(std::move(scripted));
     window->resize(1000, 600);
     window->show();
-    window->englishMenuItem()->trigger();
+    menuItem(*window, "EnglishMenuItem")->trigger();
     // I1 drives Q1, Q1 drives A1 and A1 drives Q2: no syntax error, no warning.
     line(1, {2, 1, 0}, {3, 1, 0});
     line(2, {3, 1, 0}, {4, 1, 0});
@@ -94,16 +98,16 @@ class TransferWindowTest : public ::testing::Test {
   }
   void useOtherPort(const std::string& device) {
     dialogs->otherPort = QString::fromStdString(device);
-    window->portMenu()->otherPortItem()->trigger();
-    ASSERT_EQ(window->portMenu()->portName().toStdString(), device);
+    find<PortMenu>(*window)->otherPortItem()->trigger();
+    ASSERT_EQ(find<PortMenu>(*window)->portName().toStdString(), device);
   }
 
   // Runs a command from the menu; the result when a transfer ran.
-  std::optional<TransferResult> run(MainMenuItem item) { return run(window->action(item)); }
+  std::optional<TransferResult> run(const char* item) { return run(menuItem(*window, item)); }
   std::optional<TransferResult> run(QAction* item) {
-    QSignalSpy spy(window->transferController(), &TransferController::finished);
+    QSignalSpy spy(find<TransferController>(*window), &TransferController::finished);
     item->trigger();
-    if (!window->transferController()->running() && spy.isEmpty()) return std::nullopt;
+    if (!find<TransferController>(*window)->running() && spy.isEmpty()) return std::nullopt;
     if (spy.isEmpty() && !spy.wait(120000)) return std::nullopt;
     return spy.takeFirst().at(0).value<TransferResult>();
   }
@@ -167,7 +171,7 @@ TEST_F(TransferWindowTest, DownloadFromTheMenu) {
     }
   });
 
-  EXPECT_EQ(run(MainMenuItem::Download), TransferResult::Downloaded);
+  EXPECT_EQ(run("DownloadMenuItem"), TransferResult::Downloaded);
   EXPECT_EQ(shownTexts(), std::vector<QString>{text(Message::DownloadSuccessful)});
   EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Information);
   EXPECT_EQ(steps, 1276);
@@ -177,7 +181,7 @@ TEST_F(TransferWindowTest, DownloadFromTheMenu) {
   EXPECT_TRUE(closeRefused);      // and neither the close box nor Ctrl+N got through
   EXPECT_FALSE(bar->isVisible());
   EXPECT_FALSE(label->isVisible());
-  EXPECT_FALSE(window->transferController()->running());
+  EXPECT_FALSE(find<TransferController>(*window)->running());
   ASSERT_EQ(emulator.finish(), 0);
   EXPECT_EQ(readText(path("dump.txt")), expected);
 }
@@ -195,29 +199,29 @@ TEST_F(TransferWindowTest, QuestionsAnsweredSoThatNothingIsSent) {
     listShown = form->text().contains("Warning(s)");
     form->doneButton()->click();
   });
-  EXPECT_EQ(run(MainMenuItem::Download), std::nullopt);
+  EXPECT_EQ(run("DownloadMenuItem"), std::nullopt);
   EXPECT_TRUE(listShown);
   EXPECT_EQ(shownTexts(), std::vector<QString>{text(Message::ReviewWarnings)});
 
   // No at message 64.
   dialogs->shown.clear();
   dialogs->answers = {MessageAnswer::No};
-  EXPECT_EQ(run(MainMenuItem::EraseSoftware), std::nullopt);
+  EXPECT_EQ(run("EraseSoftwareMenuItem"), std::nullopt);
   EXPECT_EQ(shownTexts(), std::vector<QString>{text(Message::ConfirmErase)});
 
   // Both commands go with their menu in simulation mode.
-  window->SimulationButtonClick();
-  EXPECT_FALSE(window->action(MainMenuItem::Download)->isEnabled());
-  EXPECT_FALSE(window->action(MainMenuItem::EraseSoftware)->isEnabled());
-  window->EditorButtonClick();
-  EXPECT_TRUE(window->action(MainMenuItem::Download)->isEnabled());
-  EXPECT_TRUE(window->action(MainMenuItem::EraseSoftware)->isEnabled());
+  find<QPushButton>(*window, "SimulationButton")->click();
+  EXPECT_FALSE(menuItem(*window, "DownloadMenuItem")->isEnabled());
+  EXPECT_FALSE(menuItem(*window, "EraseSoftwareMenuItem")->isEnabled());
+  find<QPushButton>(*window, "EditorButton")->click();
+  EXPECT_TRUE(menuItem(*window, "DownloadMenuItem")->isEnabled());
+  EXPECT_TRUE(menuItem(*window, "EraseSoftwareMenuItem")->isEnabled());
 }
 
 struct FailureCase {
   const char* name;
   const char* emulatorOptions;  // null: a port that cannot be opened
-  MainMenuItem command;
+  const char* command;
   TransferResult result;
   std::vector<Message> messages;  // the boxes, in order
   bool deviceProgramInvalid;
@@ -225,13 +229,13 @@ struct FailureCase {
 
 TEST_F(TransferWindowTest, ErasesAndFailuresEndWithTheirMessage) {
   const FailureCase cases[] = {
-      {"erase", "", MainMenuItem::EraseSoftware, TransferResult::Erased, {Message::ConfirmErase, Message::EraseSuccessful}, true},
-      {"a device answering code 2", "--device-code 2", MainMenuItem::Download, TransferResult::UnsupportedDevice,
+      {"erase", "", "EraseSoftwareMenuItem", TransferResult::Erased, {Message::ConfirmErase, Message::EraseSuccessful}, true},
+      {"a device answering code 2", "--device-code 2", "DownloadMenuItem", TransferResult::UnsupportedDevice,
        {Message::UnsupportedDevice}, false},
       // Requests 500, 1000, ... 3500 get no reply: the seventh ends the download.
-      {"seven dropped replies", "--drop-every 500", MainMenuItem::Download, TransferResult::Failed,
+      {"seven dropped replies", "--drop-every 500", "DownloadMenuItem", TransferResult::Failed,
        {Message::DeviceDoesNotRespond}, true},
-      {"a port that cannot be opened", nullptr, MainMenuItem::Download, TransferResult::Failed,
+      {"a port that cannot be opened", nullptr, "DownloadMenuItem", TransferResult::Failed,
        {Message::CannotOpenPort, Message::DeviceDoesNotRespond}, false},
   };
   const std::string loaded = expectedDeviceMemory(kValidMarker);
@@ -282,24 +286,24 @@ TEST_F(TransferWindowTest, ErasesAndFailuresEndWithTheirMessage) {
 }
 
 TEST_F(TransferWindowTest, ReadAndCompareEntriesFollowDownloadTheLanguageAndSimulation) {
-  QMenu* transfer = window->menu(MainMenuItem::DataTransfer);
+  QMenu* transfer = find<QMenu>(*window, "DataTransferMenuItem");
   const QList<QAction*> items = transfer->actions();
-  const qsizetype download = items.indexOf(window->action(MainMenuItem::Download));
+  const qsizetype download = items.indexOf(menuItem(*window, "DownloadMenuItem"));
   ASSERT_GE(download, 0);
   ASSERT_GT(items.size(), download + 2);
-  EXPECT_EQ(items[download + 1], window->readProgramMenuItem());
-  EXPECT_EQ(items[download + 2], window->compareMenuItem());
+  EXPECT_EQ(items[download + 1], menuItem(*window, "ReadProgramMenuItem"));
+  EXPECT_EQ(items[download + 2], menuItem(*window, "CompareMenuItem"));
   for (const Language language : {Language::Turkish, Language::English}) {
-    (language == Language::Turkish ? window->turkishMenuItem() : window->englishMenuItem())->trigger();
-    EXPECT_EQ(window->readProgramMenuItem()->text(), text(ui_text::kReadProgramItem, language));
-    EXPECT_EQ(window->compareMenuItem()->text(), text(ui_text::kCompareItem, language));
+    (language == Language::Turkish ? menuItem(*window, "TurkishMenuItem") : menuItem(*window, "EnglishMenuItem"))->trigger();
+    EXPECT_EQ(menuItem(*window, "ReadProgramMenuItem")->text(), text(ui_text::kReadProgramItem, language));
+    EXPECT_EQ(menuItem(*window, "CompareMenuItem")->text(), text(ui_text::kCompareItem, language));
   }
-  window->SimulationButtonClick();
-  EXPECT_FALSE(window->readProgramMenuItem()->isEnabled());
-  EXPECT_FALSE(window->compareMenuItem()->isEnabled());
-  window->EditorButtonClick();
-  EXPECT_TRUE(window->readProgramMenuItem()->isEnabled());
-  EXPECT_TRUE(window->compareMenuItem()->isEnabled());
+  find<QPushButton>(*window, "SimulationButton")->click();
+  EXPECT_FALSE(menuItem(*window, "ReadProgramMenuItem")->isEnabled());
+  EXPECT_FALSE(menuItem(*window, "CompareMenuItem")->isEnabled());
+  find<QPushButton>(*window, "EditorButton")->click();
+  EXPECT_TRUE(menuItem(*window, "ReadProgramMenuItem")->isEnabled());
+  EXPECT_TRUE(menuItem(*window, "CompareMenuItem")->isEnabled());
 }
 
 TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
@@ -313,7 +317,7 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
 
   // No at the new-work question: nothing is read.
   useOtherPort(path("no-such-port"));
-  EXPECT_EQ(run(window->readProgramMenuItem()), std::nullopt);
+  EXPECT_EQ(run(menuItem(*window, "ReadProgramMenuItem")), std::nullopt);
   EXPECT_EQ(shownTexts(), std::vector<QString>{text(Message::NewWork)});
   EXPECT_TRUE(window->model() == before);
 
@@ -330,7 +334,7 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   });
   dialogs->shown.clear();
   dialogs->answers = {MessageAnswer::Yes};
-  EXPECT_EQ(run(window->readProgramMenuItem()), TransferResult::ProgramRead);
+  EXPECT_EQ(run(menuItem(*window, "ReadProgramMenuItem")), TransferResult::ProgramRead);
   EXPECT_EQ(shownTexts(), (std::vector<QString>{text(Message::NewWork), text(ui_text::kProgramRead)}));
   EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Information);
   EXPECT_EQ(steps, transferProgressSteps(TransferCommand::Upload));
@@ -342,7 +346,7 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   expected.projectFileName.clear();
   EXPECT_TRUE(window->model() == expected);
   EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8(kMainWindowTitle.data()) + "*");
-  EXPECT_EQ(window->portMenu()->portName().toStdString(), emulator.path());
+  EXPECT_EQ(find<PortMenu>(*window)->portName().toStdString(), emulator.path());
   EXPECT_FALSE(window->document().document().canUndo());
   ASSERT_EQ(emulator.finish(), 0);
   EXPECT_EQ(readText(path("dump.txt")), readText(path("loaded.txt")));  // nothing written
@@ -366,7 +370,7 @@ TEST_F(TransferWindowTest, ReadProgramListsWhatDidNotDecodeInOneBox) {
   Emulator emulator("--load '" + path("loaded.txt") + "'");
   useOtherPort(emulator);
   dialogs->answers = {MessageAnswer::Yes};
-  EXPECT_EQ(run(window->readProgramMenuItem()), TransferResult::ProgramRead);
+  EXPECT_EQ(run(menuItem(*window, "ReadProgramMenuItem")), TransferResult::ProgramRead);
   ASSERT_EQ(dialogs->shown.size(), 2u);
   EXPECT_EQ(dialogs->shown[1].icon, MessageIcon::Warning);
   const QStringList lines = dialogs->shown[1].text.split('\n');
@@ -383,11 +387,11 @@ TEST_F(TransferWindowTest, ReadProgramListsWhatDidNotDecodeInOneBox) {
 
 TEST_F(TransferWindowTest, CompareListsTheDifferencesAndSelectsTheirCells) {
   std::ofstream(path("loaded.txt")) << expectedDeviceMemory(kValidMarker);
-  DifferencesWindow* differences = window->transferController()->differencesWindow();
+  DifferencesWindow* differences = find<TransferController>(*window)->differencesWindow();
   {
     Emulator emulator("--load '" + path("loaded.txt") + "'");
     useOtherPort(emulator);
-    EXPECT_EQ(run(window->compareMenuItem()), TransferResult::ProgramRead);
+    EXPECT_EQ(run(menuItem(*window, "CompareMenuItem")), TransferResult::ProgramRead);
     EXPECT_EQ(shownTexts(), std::vector<QString>{text(ui_text::kDeviceHoldsProgram)});
     EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Information);
     EXPECT_FALSE(differences->isVisible());
@@ -400,7 +404,7 @@ TEST_F(TransferWindowTest, CompareListsTheDifferencesAndSelectsTheirCells) {
   dialogs->shown.clear();
   Emulator emulator("--load '" + path("loaded.txt") + "' --dump '" + path("dump.txt") + "'");
   useOtherPort(emulator);
-  EXPECT_EQ(run(window->compareMenuItem()), TransferResult::ProgramRead);
+  EXPECT_EQ(run(menuItem(*window, "CompareMenuItem")), TransferResult::ProgramRead);
   EXPECT_TRUE(shownTexts().empty());
   EXPECT_TRUE(window->model() == before);  // the image was built from a copy
   ASSERT_TRUE(differences->isVisible());
@@ -418,7 +422,7 @@ TEST_F(TransferWindowTest, CompareListsTheDifferencesAndSelectsTheirCells) {
 
   // A double click on the contact's row selects its cell; the timer's row
   // is not in the diagram and selects nothing.
-  LadderDrawGrid* grid = window->grid();
+  LadderDrawGrid* grid = diagramGrid(*window);
   // The events of a real double click: a click, then the second press
   // (which comes as a double click) and its release.
   auto doubleClick = [list](int row) {
@@ -440,7 +444,7 @@ TEST_F(TransferWindowTest, CompareListsTheDifferencesAndSelectsTheirCells) {
   EXPECT_EQ(grid->currentCell(), (GridCell{1, 2}));
 
   // The window follows the language switch, the differences included.
-  window->turkishMenuItem()->trigger();
+  menuItem(*window, "TurkishMenuItem")->trigger();
   EXPECT_EQ(differences->windowTitle(), text(ui_text::kDifferencesTitle, Language::Turkish));
   EXPECT_EQ(list->headerItem()->text(1), text(ui_text::kDifferenceProject, Language::Turkish));
   EXPECT_EQ(differences->hint()->text(), text(ui_text::kDifferencesHint, Language::Turkish));
@@ -456,10 +460,10 @@ TEST_F(TransferWindowTest, ReadsThatFailLeaveTheWork) {
     std::vector<QString> boxes;
   };
   const Case cases[] = {
-      {"read from a device without a program", "", window->readProgramMenuItem(),
+      {"read from a device without a program", "", menuItem(*window, "ReadProgramMenuItem"),
        {text(Message::NewWork), text(ui_text::kNoValidProgram)}},
-      {"compare with a device without a program", "", window->compareMenuItem(), {text(ui_text::kNoValidProgram)}},
-      {"read from a device answering code 2", "--device-code 2", window->readProgramMenuItem(), {text(Message::NewWork), text(Message::UnsupportedDevice)}},
+      {"compare with a device without a program", "", menuItem(*window, "CompareMenuItem"), {text(ui_text::kNoValidProgram)}},
+      {"read from a device answering code 2", "--device-code 2", menuItem(*window, "ReadProgramMenuItem"), {text(Message::NewWork), text(Message::UnsupportedDevice)}},
   };
   testing_ui::openAs(*window, [&](ProgramModel& m) { m.projectFileName = path("work.ldr"); });
   const ProgramModel before = window->model();
@@ -475,7 +479,7 @@ TEST_F(TransferWindowTest, ReadsThatFailLeaveTheWork) {
     EXPECT_EQ(shownTexts(), c.boxes);
     EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Error);
     EXPECT_TRUE(window->model() == before);
-    EXPECT_FALSE(window->transferController()->differencesWindow()->isVisible());
+    EXPECT_FALSE(find<TransferController>(*window)->differencesWindow()->isVisible());
   }
 }
 

@@ -33,6 +33,16 @@ struct EditName {
 // "Insert Line", "Timer T3 Preset", "Satır Ekle", ...
 std::string editNameText(const EditName& name, Language language);
 
+// Where a replacing project comes from: it decides the file name, whether the
+// work counts as saved, and so whether the caption marks it and a recovery
+// copy keeps it.
+enum class ProjectOrigin {
+  NewWork,         // no file name; nothing unsaved
+  OpenedFile,      // the file name the project was read from; saved
+  ReadFromDevice,  // no file name; unsaved until saved, since it is in no file
+  RecoveryCopy,    // the file name the copy was made for; unsaved until saved
+};
+
 // What changed in the project, for those who show it.
 struct DocumentChange {
   enum class Part {
@@ -47,6 +57,7 @@ struct DocumentChange {
   int firstLine = 1;
   int lastLine = kLineCount;
   ElementKind resource = ElementKind::Empty;
+  ProjectOrigin origin = ProjectOrigin::NewWork;  // of a replaced project
 
   static DocumentChange lines(int first, int last) { return {Part::Lines, first, last, ElementKind::Empty}; }
   static DocumentChange line(int line) { return lines(line, line); }
@@ -54,7 +65,9 @@ struct DocumentChange {
   static DocumentChange lcdMenu() { return {Part::LcdMenu, 1, kLineCount, ElementKind::Empty}; }
   static DocumentChange header() { return {Part::Header, 1, kLineCount, ElementKind::Empty}; }
   static DocumentChange everything() { return {}; }
-  static DocumentChange replaced() { return {Part::Replaced, 1, kLineCount, ElementKind::Empty}; }
+  static DocumentChange replaced(ProjectOrigin origin) {
+    return {Part::Replaced, 1, kLineCount, ElementKind::Empty, origin};
+  }
   friend bool operator==(const DocumentChange&, const DocumentChange&) = default;
 };
 

@@ -52,7 +52,7 @@ void ProjectDocument::replace(ProgramModel model, ProjectOrigin origin) {
   history_.reset(model_);
   if (origin == ProjectOrigin::ReadFromDevice || origin == ProjectOrigin::RecoveryCopy) history_.markUnsaved();
   openJoinKey_ = 0;
-  notify(DocumentChange::replaced());
+  notify(DocumentChange::replaced(origin));
 }
 
 void ProjectDocument::markSaved(const ProgramModel& written) {

@@ -17,16 +17,6 @@
 
 namespace ladder {
 
-// Where a replacing project comes from: it decides the file name, whether the
-// work counts as saved, and so whether the caption marks it and a recovery
-// copy keeps it.
-enum class ProjectOrigin {
-  NewWork,         // no file name; nothing unsaved
-  OpenedFile,      // the file name the project was read from; saved
-  ReadFromDevice,  // no file name; unsaved until saved, since it is in no file
-  RecoveryCopy,    // the file name the copy was made for; unsaved until saved
-};
-
 class ProjectDocument {
  public:
   using Listener = std::function<void(const DocumentChange&)>;

@@ -13,6 +13,12 @@ FlowRowLayout::~FlowRowLayout() {
 
 void FlowRowLayout::addItem(QLayoutItem* item) { items_.append(item); }
 
+void FlowRowLayout::insertWidget(int index, QWidget* widget) {
+  addChildWidget(widget);
+  items_.insert(std::clamp<qsizetype>(index, 0, items_.size()), new QWidgetItem(widget));
+  invalidate();
+}
+
 QLayoutItem* FlowRowLayout::takeAt(int index) {
   return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }

@@ -15,6 +15,8 @@ class FlowRowLayout final : public QLayout {
   ~FlowRowLayout() override;
 
   void addItem(QLayoutItem* item) override;
+  // Puts widget at index of the row's order (the end when index is past it).
+  void insertWidget(int index, QWidget* widget);
   int count() const override { return static_cast<int>(items_.size()); }
   QLayoutItem* itemAt(int index) const override { return items_.value(index); }
   QLayoutItem* takeAt(int index) override;

@@ -31,6 +31,13 @@ PortMenu::PortMenu(QMenu* menu, QtDocument& document, Dialogs& dialogs, QWidget*
   connect(otherItem_, &QAction::triggered, this, &PortMenu::OtherPortMenuItemClick);
   // Adapters come and go: the captions are made anew each time the menu opens.
   connect(menu, &QMenu::aboutToShow, this, &PortMenu::refresh);
+  // A new, opened or restored project brings its own COMn; a program read
+  // from the device keeps the port it came through.
+  connect(&document_, &QtDocument::changed, this, [this](const DocumentChange& change) {
+    if (change.part == DocumentChange::Part::Replaced && change.origin != ProjectOrigin::ReadFromDevice) {
+      otherPort_.clear();
+    }
+  });
 }
 
 QString PortMenu::portName() const {

@@ -38,8 +38,6 @@ class PortMenu : public QObject {
   // "COMn" after CommPortNumber (any number outside 1..4 is COM1).
   QString portName() const;
   const QString& otherPort() const { return otherPort_; }
-  // Back to the project's COMn (File New and Open).
-  void forgetOtherPort() { otherPort_.clear(); }
   // Captions in the current language with the devices found now, and the check marks.
   void refresh();
   // Where the COMn mapping comes from; the system's ports by default.

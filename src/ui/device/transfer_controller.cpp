@@ -1,6 +1,8 @@
 #include "ui/device/transfer_controller.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -16,6 +18,7 @@
 #include "ui/common/dialogs.hpp"
 #include "common/qt_text.hpp"
 #include "ui/common/qt_document.hpp"
+#include "ui/common/top_row.hpp"
 #include "ui/device/differences_window.hpp"
 #include "ui/device/port_menu.hpp"
 
@@ -27,14 +30,41 @@ constexpr std::size_t kProblemLinesShown = 20;
 
 } // namespace
 
-TransferController::TransferController(TransferHost host, QObject* parent) : QObject(parent), host_(std::move(host)) {
+TransferController::TransferController(QtDocument& document, Dialogs& dialogs, QWidget* window, TopRow& topRow)
+    : QObject(window) {
+  setObjectName("TransferController");
+  host_.window = window;
+  host_.document = &document;
+  host_.dialogs = &dialogs;
+  host_.progressBar = new QProgressBar;
+  host_.progressBar->setRange(0, 200);
+  topRow.place(TopRowSlot::CommProgress, host_.progressBar, "CommProgressBar", 125, 21);
+  host_.progressBar->hide();
+  host_.label = new QLabel;
+  topRow.place(TopRowSlot::DownloadLabel, host_.label, "DownloadLabel", 300);
+  host_.label->hide();
+  buildMenu();
   // The close box is refused while a transfer runs (the window's own
   // question is not even asked).
   host_.window->installEventFilter(this);
   differences_ = new DifferencesWindow(&host_.document->model().languageTurkish, host_.window);
-  connect(differences_, &DifferencesWindow::cellRequested, this, [this](GridCell cell) {
-    if (host_.selectCell) host_.selectCell(cell);
-  });
+  connect(differences_, &DifferencesWindow::cellRequested, this, &TransferController::cellRequested);
+}
+
+void TransferController::buildMenu() {
+  menu_ = menuItems_.addMenu(host_.window, MainMenuItem::DataTransfer, "DataTransferMenuItem");
+  QMenu* port = menuItems_.addSubmenu(menu_, MainMenuItem::Port, "PortMenuItem");
+  host_.ports = new PortMenu(port, *host_.document, *host_.dialogs, host_.window);
+  menu_->addSeparator();
+  connect(menuItems_.add(menu_, MainMenuItem::Download, "DownloadMenuItem"), &QAction::triggered, this,
+          &TransferController::DownloadMenuItemClick);
+  connect(menuItems_.add(menu_, ui_text::kReadProgramItem, "ReadProgramMenuItem"), &QAction::triggered, this,
+          &TransferController::ReadProgramMenuItemClick);
+  connect(menuItems_.add(menu_, ui_text::kCompareItem, "CompareMenuItem"), &QAction::triggered, this,
+          &TransferController::CompareMenuItemClick);
+  menu_->addSeparator();
+  connect(menuItems_.add(menu_, MainMenuItem::EraseSoftware, "EraseSoftwareMenuItem"), &QAction::triggered, this,
+          &TransferController::EraseSoftwareMenuItemClick);
 }
 
 TransferController::~TransferController() {
@@ -49,13 +79,22 @@ void TransferController::EraseSoftwareMenuItemClick() { run(TransferCommand::Era
 
 void TransferController::ReadProgramMenuItemClick() {
   if (running_) return;
-  if (!host_.confirmNewWork || !host_.confirmNewWork()) return;
+  // The question of File New: the program read replaces the work.
+  if (host_.dialogs->message(host_.window, qs(message(Message::NewWork, language())), MessageIcon::Warning,
+                             MessageButtons::YesNo) != MessageAnswer::Yes) {
+    return;
+  }
   run(TransferCommand::Upload);
 }
 
 void TransferController::CompareMenuItemClick() { run(TransferCommand::Compare); }
 
-void TransferController::updateLanguage() { differences_->updateLanguage(); }
+void TransferController::updateLanguage(Language language) {
+  menuItems_.retranslate(language);
+  host_.label->setText(qs(message(Message::DownloadingTo, language)));
+  host_.ports->refresh();
+  differences_->updateLanguage();
+}
 
 QString TransferController::labelText() const {
   return readsDevice(command_) ? qs(ui_text::kReadingFrom, language()) : qs(message(Message::DownloadingTo, language()));
@@ -69,8 +108,8 @@ void TransferController::run(TransferCommand command) {
                                   MessageButtons::YesNo) == MessageAnswer::Yes;
   };
   TransferQuestions questions;
-  questions.syntaxFailed = host_.showSyntaxError;
-  questions.warningsChecked = host_.showWarnings;
+  questions.syntaxFailed = [this](const SyntaxError& error) { emit syntaxErrorFound(error); };
+  questions.warningsChecked = [this](const std::vector<Warning>& warnings) { emit warningsChecked(warnings); };
   questions.reviewWarnings = [ask] { return ask(Message::ReviewWarnings); };
   questions.confirmErase = [ask] { return ask(Message::ConfirmErase); };
   questions.starting = [this] { showProgress(); };
@@ -90,7 +129,7 @@ void TransferController::run(TransferCommand command) {
       return true;
     }));
   }
-  if (plan.stop == TransferStop::ReviewWarnings && host_.reviewWarnings) host_.reviewWarnings();
+  if (plan.stop == TransferStop::ReviewWarnings) emit warningsReviewRequested();
   if (!plan.go()) return;
   HandleDownloadAll(command);
 }

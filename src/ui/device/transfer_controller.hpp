@@ -20,8 +20,11 @@
 
 #include "core/device/transfer_sequence.hpp"
 #include "core/model/grid_columns.hpp"
+#include "core/text/language_tables.hpp"
+#include "ui/common/menu_items.hpp"
 
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QThread;
 class QWidget;
@@ -32,6 +35,7 @@ class Dialogs;
 class DifferencesWindow;
 class PortMenu;
 class QtDocument;
+class TopRow;
 
 // What the controller uses of the main window.
 struct TransferHost {
@@ -41,21 +45,19 @@ struct TransferHost {
   PortMenu* ports = nullptr;
   QProgressBar* progressBar = nullptr;  // CommProgressBar, 0..200
   QLabel* label = nullptr;              // DownloadLabel
-  std::function<void(const SyntaxError&)> showSyntaxError;      // selects the cell and shows the box
-  std::function<void(const std::vector<Warning>&)> showWarnings;  // fills the list and the red panel
-  std::function<void()> reviewWarnings;  // the warnings window, modally
-  // Read Program: the question File New asks; false leaves the work alone.
-  std::function<bool()> confirmNewWork;
-  // A place in the differences window was chosen: select its cell.
-  std::function<void(GridCell cell)> selectCell;
 };
 
 class TransferController : public QObject {
   Q_OBJECT
 
  public:
-  explicit TransferController(TransferHost host, QObject* parent = nullptr);
+  // Builds the Data Transfer menu with its Port submenu, and places the
+  // progress bar and its label in the top row.
+  TransferController(QtDocument& document, Dialogs& dialogs, QWidget* window, TopRow& topRow);
   ~TransferController() override;
+
+  QMenu* menu() const { return menu_; }
+  PortMenu* portMenu() const { return host_.ports; }
 
   void DownloadMenuItemClick();
   void EraseSoftwareMenuItemClick();
@@ -63,10 +65,18 @@ class TransferController : public QObject {
   void CompareMenuItemClick();
   bool running() const { return running_; }
   DifferencesWindow* differencesWindow() const { return differences_; }
-  // The differences window in the current language.
-  void updateLanguage();
+  // The menu and the differences window in the current language.
+  void updateLanguage(Language language);
 
  signals:
+  // Before a download: the syntax check failed (the cell to select and the
+  // box to show), the warnings check ran (for the list and the red panel),
+  // the user chose to review the warnings (the list, modally).
+  void syntaxErrorFound(const ladder::SyntaxError& error);
+  void warningsChecked(const std::vector<ladder::Warning>& warnings);
+  void warningsReviewRequested();
+  // A place in the differences window was chosen.
+  void cellRequested(ladder::GridCell cell);
   // The transfer has ended: its result box was closed and the port is closed.
   void finished(TransferResult result);
 
@@ -93,7 +103,11 @@ class TransferController : public QObject {
   bool blocked(QObject* receiver) const;
   Language language() const;
 
+  void buildMenu();
+
   TransferHost host_;
+  MenuItems menuItems_;
+  QMenu* menu_ = nullptr;
   TransferImage image_;  // built here, copied to the worker
   std::shared_ptr<TransferImage> workerImage_;  // the worker's copy, read once it has reported the result
   TransferCommand command_ = TransferCommand::Download;

@@ -30,6 +30,7 @@ SimulationSession::State SimulationSession::state() const {
 
 bool SimulationSession::start() {
   if (active_) return true;
+  emit aboutToStart();
   const ProgramModel& model = document_.model();
   if (const std::optional<SyntaxError> error = CheckSyntax(model)) {
     emit refused(*error);

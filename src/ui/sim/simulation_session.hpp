@@ -35,6 +35,8 @@ class SimulationSession final : public QObject {
   ~SimulationSession() override;
 
   State state() const;
+  // The project simulated.
+  const QtDocument& document() const { return document_; }
   // Simulation mode, running or paused.
   bool active() const { return active_; }
   const SimulationState& simulation() const { return simulation_; }
@@ -69,6 +71,9 @@ class SimulationSession final : public QObject {
   void ticksRan() { emit ticked(true); }
 
  signals:
+  // Start was asked for: edits still open are to be stored now, before the
+  // project is checked and locked.
+  void aboutToStart();
   void stateChanged(ladder::SimulationSession::State state);
   // After every batch of ticks; scanned: the diagram was evaluated, so the
   // grid and the panel's lamps may have changed, not only running times.

@@ -19,6 +19,7 @@
 #include "core/text/ui_texts.hpp"
 #include "ladder_version.hpp"
 #include "common/qt_text.hpp"
+#include "ui/common/top_row.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/sim/simulation_session.hpp"
 #include "ui/sim/test_results.hpp"
@@ -42,7 +43,7 @@ void setQuietly(QAction* action, QToolButton* button, bool checked) {
 } // namespace
 
 TestBench::TestBench(const ProgramModel& model, SimulationSession& session, SimulationPanel& panel,
-                     TraceView& traceView, Dialogs& dialogs, QMainWindow* window, Controls controls)
+                     TraceView& traceView, Dialogs& dialogs, QMainWindow* window, TopRow& topRow)
     : QObject(window),
       model_(model),
       session_(session),
@@ -52,37 +53,10 @@ TestBench::TestBench(const ProgramModel& model, SimulationSession& session, Simu
       traceView_(traceView),
       dialogs_(dialogs),
       window_(window),
-      recordButton_(controls.recordButton),
-      nextChangeButton_(controls.nextChangeButton),
-      changeLabel_(controls.changeLabel) {
-  menu_ = new QMenu(window);
-  menu_->setObjectName("SimulationMenu");
-  menu_->menuAction()->setObjectName("SimulationMenu");
-  recordAction_ = menu_->addAction(QString());
-  recordAction_->setObjectName("RecordMenuItem");
-  recordAction_->setCheckable(true);
-  saveRecordingAction_ = menu_->addAction(QString());
-  saveRecordingAction_->setObjectName("SaveRecordingMenuItem");
-  menu_->addSeparator();
-  runScriptAction_ = menu_->addAction(QString());
-  runScriptAction_->setObjectName("RunTestScriptMenuItem");
-  nextChangeAction_ = menu_->addAction(QString());
-  nextChangeAction_->setObjectName("NextChangeMenuItem");
-
-  connect(recordAction_, &QAction::toggled, this, &TestBench::recordToggled);
-  connect(recordButton_, &QToolButton::toggled, recordAction_, &QAction::setChecked);
-  connect(recordAction_, &QAction::toggled, recordButton_, &QToolButton::setChecked);
-  connect(saveRecordingAction_, &QAction::triggered, this, [this] {
-    const QString path = dialogs_.saveScriptFile(window_);
-    if (!path.isEmpty()) saveRecording(path);
-  });
-  connect(runScriptAction_, &QAction::triggered, this, [this] {
-    const QString path = dialogs_.openScriptFile(window_);
-    if (!path.isEmpty()) runTestScript(path);
-  });
-  connect(nextChangeAction_, &QAction::triggered, this, &TestBench::runToNextChange);
-  connect(nextChangeButton_, &QToolButton::clicked, this, &TestBench::runToNextChange);
-
+      recordButton_(new QToolButton),
+      nextChangeButton_(new QToolButton),
+      changeLabel_(new QLabel) {
+  buildControls(topRow);
   connect(&panel_, &SimulationPanel::acted, this, &TestBench::acted);
   connect(&panel_, &SimulationPanel::expectRequested, this, &TestBench::expect);
   connect(&traceView_, &TraceView::expectRequested, this, &TestBench::expect);
@@ -113,6 +87,50 @@ TestBench::TestBench(const ProgramModel& model, SimulationSession& session, Simu
 }
 
 TestBench::~TestBench() = default;
+
+// Next change, Record and the label in the top row; the Simulation menu.
+void TestBench::buildControls(TopRow& topRow) {
+  nextChangeButton_->setCheckable(true);  // down while it runs; a second click stops it
+  topRow.place(TopRowSlot::NextChange, nextChangeButton_, "NextChangeButton", 90);
+  recordButton_->setCheckable(true);
+  topRow.place(TopRowSlot::Record, recordButton_, "RecordButton", 60);
+  topRow.place(TopRowSlot::NextChangeLabel, changeLabel_, "NextChangeLabel", 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{nextChangeButton_, recordButton_, changeLabel_}) w->hide();
+  menu_ = new QMenu(window_);
+  menu_->setObjectName("SimulationMenu");
+  menu_->menuAction()->setObjectName("SimulationMenu");
+  recordAction_ = menu_->addAction(QString());
+  recordAction_->setObjectName("RecordMenuItem");
+  recordAction_->setCheckable(true);
+  saveRecordingAction_ = menu_->addAction(QString());
+  saveRecordingAction_->setObjectName("SaveRecordingMenuItem");
+  menu_->addSeparator();
+  runScriptAction_ = menu_->addAction(QString());
+  runScriptAction_->setObjectName("RunTestScriptMenuItem");
+  nextChangeAction_ = menu_->addAction(QString());
+  nextChangeAction_->setObjectName("NextChangeMenuItem");
+
+  connect(recordAction_, &QAction::toggled, this, &TestBench::recordToggled);
+  connect(recordButton_, &QToolButton::toggled, recordAction_, &QAction::setChecked);
+  connect(recordAction_, &QAction::toggled, recordButton_, &QToolButton::setChecked);
+  connect(saveRecordingAction_, &QAction::triggered, this, [this] {
+    const QString path = dialogs_.saveScriptFile(window_);
+    if (!path.isEmpty()) saveRecording(path);
+  });
+  connect(runScriptAction_, &QAction::triggered, this, [this] {
+    const QString path = dialogs_.openScriptFile(window_);
+    if (!path.isEmpty()) runTestScript(path);
+  });
+  connect(nextChangeAction_, &QAction::triggered, this, &TestBench::runToNextChange);
+  connect(nextChangeButton_, &QToolButton::clicked, this, &TestBench::runToNextChange);
+}
+
+
+bool TestBench::confirmQuit() {
+  return recorder_.empty() || recorder_.saved() ||
+         say(qs(ui_text::kQuitWithUnsavedRecording, language()), MessageIcon::Warning, MessageButtons::YesNo) ==
+             MessageAnswer::Yes;
+}
 
 MessageAnswer TestBench::say(const QString& text, MessageIcon icon, MessageButtons buttons) {
   return dialogs_.message(window_, text, icon, buttons);

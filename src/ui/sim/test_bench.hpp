@@ -32,6 +32,7 @@ namespace ladder {
 
 class SimulationPanel;
 class SimulationSession;
+class TopRow;
 class TestResultsView;
 class TraceView;
 
@@ -39,17 +40,14 @@ class TestBench : public QObject {
   Q_OBJECT
 
  public:
-
-  struct Controls {
-    QToolButton* recordButton;
-    QToolButton* nextChangeButton;
-    QLabel* changeLabel;
-  };
-
+  // Places Next change, Record and what stopped the run in the top row.
   TestBench(const ProgramModel& model, SimulationSession& session, SimulationPanel& panel, TraceView& traceView,
-            Dialogs& dialogs, QMainWindow* window, Controls controls);
+            Dialogs& dialogs, QMainWindow* window, TopRow& topRow);
   ~TestBench() override;
 
+  // Whether closing may go on: a recording lives only in the window until it
+  // is saved, so an unsaved one is asked about.
+  bool confirmQuit();
   // The Simulation menu: Record, Save Recording…, Run Test Script…, Run to Next Change.
   QMenu* menu() const { return menu_; }
   QAction* recordAction() const { return recordAction_; }
@@ -78,6 +76,7 @@ class TestBench : public QObject {
   void updateLanguage(Language language);
 
  private:
+  void buildControls(TopRow& topRow);
   Language language() const { return languageFromFlag(model_.languageTurkish); }
   void recordToggled(bool on);
   void acted(PanelAction action, ElementKind kind, int number);

@@ -1,0 +1,178 @@
+#include "ui/app/file_commands.hpp"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QWidget>
+
+#include "common/qt_text.hpp"
+#include "core/model/model_operations.hpp"
+#include "core/model/project_file.hpp"
+#include "core/text/ui_texts.hpp"
+#include "ui/app/recent_projects.hpp"
+#include "ui/app/recovery_keeper.hpp"
+#include "ui/common/qt_document.hpp"
+
+namespace ladder {
+
+FileCommands::FileCommands(QtDocument& document, Dialogs& dialogs, QWidget* window)
+    : QObject(window), document_(document), dialogs_(dialogs), window_(window) {
+  setObjectName("FileCommands");
+  menu_ = menuItems_.addMenu(window, MainMenuItem::File, "FileMenuItem");
+  struct Entry {
+    MainMenuItem item;
+    const char* name;
+    QKeySequence keys;
+    void (FileCommands::*slot)();
+  };
+  for (const Entry& e :
+       {Entry{MainMenuItem::FileNew, "FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N), &FileCommands::FileNewItemClick},
+        Entry{MainMenuItem::FileOpen, "FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O), &FileCommands::FileOpenItemClick},
+        Entry{MainMenuItem::FileSave, "FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S), &FileCommands::FileSaveItemClick},
+        Entry{MainMenuItem::FileSaveAs, "FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+              &FileCommands::FileSaveAsItemClick}}) {
+    connect(menuItems_.add(menu_, e.item, e.name, e.keys), &QAction::triggered, this, e.slot);
+  }
+  menu_->addSeparator();
+  QAction* exit = menuItems_.add(menu_, MainMenuItem::FileExit, "FileExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(exit, &QAction::triggered, window, &QWidget::close);
+  recentProjects_ = new RecentProjects(menu_, exit, this);
+  connect(recentProjects_, &RecentProjects::openRequested, this, &FileCommands::openRecentProject);
+  // Unsaved work is kept in a recovery copy.
+  recovery_ = new RecoveryKeeper(document_, QString(), this);
+}
+
+QAction* FileCommands::commandsPlace() const { return recentProjects_->menu()->menuAction(); }
+
+Language FileCommands::language() const { return document_.language(); }
+
+bool FileCommands::askYesNo(Message question) {
+  return dialogs_.message(window_, qs(message(question, language())), MessageIcon::Warning, MessageButtons::YesNo) ==
+         MessageAnswer::Yes;
+}
+
+void FileCommands::tell(const QString& text, MessageIcon icon) {
+  dialogs_.message(window_, text, icon, MessageButtons::Ok);
+}
+
+void FileCommands::newWork() {
+  ProgramModel fresh;
+  Initialize_All(fresh);
+  document_.document().replace(std::move(fresh), ProjectOrigin::NewWork);
+}
+
+void FileCommands::FileNewItemClick() {
+  if (askYesNo(Message::NewWork)) newWork();
+}
+
+void FileCommands::FileOpenItemClick() {
+  if (!askYesNo(Message::OpenWork)) return;
+  const QString path = dialogs_.openProjectFile(window_);
+  if (!path.isEmpty()) openProjectPath(path);
+}
+
+void FileCommands::openRecentProject(const QString& path) {
+  if (askYesNo(Message::OpenWork)) openProjectPath(path);
+}
+
+void FileCommands::openProjectPath(const QString& path) {
+  // A file that fails leaves the work as it was.
+  ProgramModel opened = document_.model();
+  const LoadResult loaded = openProject(path.toStdString(), opened);
+  if (!loaded.ok()) {
+    tell(qs(loadErrorText(loaded, language())), MessageIcon::Error);
+    return;
+  }
+  recentProjects_->add(path);
+  // The project brings its own language, port and symbol style.
+  document_.document().replace(std::move(opened), ProjectOrigin::OpenedFile);
+}
+
+void FileCommands::openFromCommandLine(const QStringList& arguments) {
+  const EditorArguments parsed = parseEditorArguments(arguments);
+  const QString usage = qs(ui_text::kCommandLineUsage, language());
+  if (!parsed.unknownOption.isEmpty()) {
+    tell(qs(ui_text::kUnknownOption, language()) + parsed.unknownOption + "\n\n" + usage, MessageIcon::Error);
+  } else if (parsed.tooManyFiles) {
+    tell(usage, MessageIcon::Error);
+  } else if (!parsed.file.isEmpty()) {
+    openProjectPath(parsed.file);
+  }
+}
+
+EditorArguments parseEditorArguments(const QStringList& arguments) {
+  EditorArguments parsed;
+  bool optionsEnded = false;
+  QStringList files;
+  for (const QString& argument : arguments) {
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && argument == "--version") {
+      parsed.version = true;
+    } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+      parsed.help = true;
+    } else if (!optionsEnded && argument.startsWith('-') && argument.size() > 1) {
+      if (parsed.unknownOption.isEmpty()) parsed.unknownOption = argument;
+    } else {
+      files << argument;
+    }
+  }
+  parsed.tooManyFiles = files.size() > 1;
+  if (files.size() == 1) parsed.file = files.first();
+  return parsed;
+}
+
+void FileCommands::offerRecovery() {
+  for (const RecoveryKeeper::Left& left : recovery_->leftBehind()) {
+    ProgramModel copy;
+    const RecoveryNote note = left.info.value_or(RecoveryNote{});
+    const LoadResult loaded = openProject(QFile::encodeName(left.copy).toStdString(), copy);
+    if (!left.info || !loaded.ok()) {
+      const std::string reason = loaded.ok() ? std::string() : loadErrorText(loaded, language());
+      tell(qs(damagedRecoveryText(note, reason, language())), MessageIcon::Warning);
+      RecoveryKeeper::setAside(left);
+      continue;
+    }
+    switch (dialogs_.recoveryChoice(window_, qs(recoveryQuestion(note, language())))) {
+      case RecoveryChoice::Restore:
+        copy.projectFileName = note.project;
+        RecoveryKeeper::remove(left);
+        document_.document().replace(std::move(copy), ProjectOrigin::RecoveryCopy);
+        return;  // one restored work; any other copy waits for the next start
+      case RecoveryChoice::Discard: RecoveryKeeper::remove(left); break;
+      case RecoveryChoice::Later: break;
+    }
+  }
+}
+
+void FileCommands::FileSaveItemClick() {
+  if (document_.model().projectFileName.empty()) {
+    FileSaveAsItemClick();
+    return;
+  }
+  saveTo(QString::fromStdString(document_.model().projectFileName), true);
+}
+
+void FileCommands::FileSaveAsItemClick() {
+  const QString path = dialogs_.saveProjectFile(window_);
+  if (!path.isEmpty()) saveTo(path, false);
+}
+
+void FileCommands::saveTo(const QString& path, bool keepBackup) {
+  ProgramModel written = document_.model();
+  const SaveResult saved =
+      saveProject(written, path.toStdString(), keepBackup ? SaveBackup::KeepPrevious : SaveBackup::None);
+  if (!saved.ok()) {
+    tell(qs(saved.systemError), MessageIcon::Error);
+    return;
+  }
+  recentProjects_->add(path);
+  document_.document().markSaved(written);
+}
+
+void FileCommands::updateLanguage(Language language) {
+  menuItems_.retranslate(language);
+  recentProjects_->updateLanguage(language);
+}
+
+} // namespace ladder
