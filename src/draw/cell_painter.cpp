@@ -33,6 +33,29 @@ void ladderComment(QPainter& p, const ProgramModel& model, int32_t kind, int32_t
   }
 }
 
+// The coil column: the coil, its type's icon, its label and its comment.
+void paintCoilCell(QPainter& p, const ProgramModel& model, const SimulationState& sim, int line, const QRect& rect,
+                   SymbolStyle style) {
+  const bool running = sim.simulationRunning != 0;
+  const QPoint at = rect.topLeft();
+  const CoilCell& coil = *model.coil(line);
+  const bool hasCoil = coil.kind != 0;
+  int image = hasCoil ? 1 : 0;
+  if (running) image = !hasCoil ? 4 : sim.power(kContactColumnCount, line) ? 3 : 2;
+  drawCoil(p, at, style, image);
+  p.setPen(Qt::black);
+  switch (coil.kind) {
+    case static_cast<int32_t>(ElementKind::Output):
+    case static_cast<int32_t>(ElementKind::AuxCoil): drawCoilTypeIcon(p, at + QPoint(65, 10), coil.coilType); break;
+    case static_cast<int32_t>(ElementKind::Timer): drawTimerIcon(p, at + QPoint(65, 10), coil.coilType); break;
+    case static_cast<int32_t>(ElementKind::Counter): drawCounterIcon(p, at + QPoint(65, 10), coil.coilType); break;
+    default: break;
+  }
+  p.setPen(Qt::black);
+  textAt(p, at.x() + 10, at.y() + 10, qs(coilLabel(coil)));
+  ladderComment(p, model, coil.kind, coil.number, rect);
+}
+
 } // namespace
 
 void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationState& sim, int column, int row,
@@ -70,22 +93,7 @@ void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationSta
     const int32_t code = *model.link(k, line);
     if (toLinkShape(code)) drawLink(p, at, running ? code + 12 + 12 * sim.power(k, line) : code);
   } else if (isCoilColumn(column)) {
-    const CoilCell& coil = *model.coil(line);
-    const bool hasCoil = coil.kind != 0;
-    int image = hasCoil ? 1 : 0;
-    if (running) image = !hasCoil ? 4 : sim.power(kContactColumnCount, line) ? 3 : 2;
-    drawCoil(p, at, style, image);
-    p.setPen(Qt::black);
-    switch (coil.kind) {
-      case static_cast<int32_t>(ElementKind::Output):
-      case static_cast<int32_t>(ElementKind::AuxCoil): drawCoilTypeIcon(p, at + QPoint(65, 10), coil.coilType); break;
-      case static_cast<int32_t>(ElementKind::Timer): drawTimerIcon(p, at + QPoint(65, 10), coil.coilType); break;
-      case static_cast<int32_t>(ElementKind::Counter): drawCounterIcon(p, at + QPoint(65, 10), coil.coilType); break;
-      default: break;
-    }
-    p.setPen(Qt::black);
-    textAt(p, at.x() + 10, at.y() + 10, qs(coilLabel(coil)));
-    ladderComment(p, model, coil.kind, coil.number, rect);
+    paintCoilCell(p, model, sim, line, rect, style);
   } else if (isCommentColumn(column)) {
     textAt(p, at.x() + 2, at.y() + 22, qs(model.lineComment(line)->utf8()));
     if (state.current && !running) {

@@ -19,23 +19,16 @@ void writeU32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// The order of the model blocks, written once for both directions. A
+// The order of the model blocks is written once for both directions. A
 // visitor has int32(int32_t&) and bytes(uint8_t*, size_t).
-template <typename Model, typename Visitor>
-void visitBlocks(Model& m, Visitor& v) {
-  auto text = [&v](auto& s) { v.bytes(s.raw.data(), s.raw.size()); };
-  auto note = [&](auto& n) {
-    v.int32(n.showLadderComment);
-    text(n.ladderComment);
-    text(n.comment);
-    v.bytes(&n.padding, 1);
-  };
+template <typename Visitor, typename Chars>
+void visitText(Visitor& v, Chars& s) {
+  v.bytes(s.raw.data(), s.raw.size());
+}
 
-  v.int32(m.fileVersion);
-  v.int32(m.deviceCode);
-  v.int32(m.languageTurkish);
-  v.int32(m.commPortNumber);
-  v.int32(m.diagramMode);
+// The ladder lines: contacts, links, coils and comments.
+template <typename Model, typename Visitor>
+void visitDiagram(Model& m, Visitor& v) {
   for (auto& column : m.contactGrid) {
     for (auto& cell : column) {
       v.int32(cell.kind);
@@ -51,47 +44,65 @@ void visitBlocks(Model& m, Visitor& v) {
     v.int32(cell.number);
     v.int32(cell.coilType);
   }
-  for (auto& comment : m.lineComments) text(comment);
+  for (auto& comment : m.lineComments) visitText(v, comment);
+}
+
+// The timers' and counters' settings and the notes of every resource.
+template <typename Model, typename Visitor>
+void visitResources(Model& m, Visitor& v) {
+  auto commented = [&v](auto& r) {
+    v.int32(r.showLadderComment);
+    visitText(v, r.ladderComment);
+    visitText(v, r.comment);
+    v.bytes(&r.padding, 1);
+  };
   for (auto& t : m.timerSettings) {
     v.int32(t.function);
     v.int32(t.unit);
     v.int32(t.presetA);
     v.int32(t.presetB);
-    v.int32(t.showLadderComment);
-    text(t.ladderComment);
-    text(t.comment);
-    v.bytes(&t.padding, 1);
+    commented(t);
   }
   for (auto& c : m.counterSettings) {
     v.int32(c.direction);
     v.int32(c.preset);
-    v.int32(c.showLadderComment);
-    text(c.ladderComment);
-    text(c.comment);
-    v.bytes(&c.padding, 1);
+    commented(c);
   }
-  for (auto& n : m.inputNotes) note(n);
-  for (auto& n : m.outputNotes) note(n);
-  for (auto& n : m.auxNotes) note(n);
+  for (auto& n : m.inputNotes) commented(n);
+  for (auto& n : m.outputNotes) commented(n);
+  for (auto& n : m.auxNotes) commented(n);
+}
+
+// The blocks of a project in their order: the header, the diagram, the
+// resources, the SET menu and its protection.
+template <typename Model, typename Visitor>
+void visitBlocks(Model& m, Visitor& v) {
+  v.int32(m.fileVersion);
+  v.int32(m.deviceCode);
+  v.int32(m.languageTurkish);
+  v.int32(m.commPortNumber);
+  v.int32(m.diagramMode);
+  visitDiagram(m, v);
+  visitResources(m, v);
   for (auto& e : m.menuParameters) {
     v.int32(e.level);
     v.int32(e.item);
-    text(e.textA);
-    text(e.textB);
-    text(e.comment);
+    visitText(v, e.textA);
+    visitText(v, e.textB);
+    visitText(v, e.comment);
   }
   for (auto& s : m.infoScreens) {
     v.int32(s.item);
     v.int32(s.duration);
-    text(s.textA);
-    text(s.textB);
-    text(s.comment);
+    visitText(v, s.textA);
+    visitText(v, s.textB);
+    visitText(v, s.comment);
   }
   v.bytes(&m.menuCodeEnabled, 1);
-  text(m.level1Password);
-  text(m.level2Password);
-  text(m.passwordMessageA);
-  text(m.passwordMessageB);
+  visitText(v, m.level1Password);
+  visitText(v, m.level2Password);
+  visitText(v, m.passwordMessageA);
+  visitText(v, m.passwordMessageB);
 }
 
 // Writes the plain bytes of the blocks into a buffer.

@@ -87,6 +87,33 @@ int signalIndexNamed(std::string_view name) {
   return found == signals.end() ? -1 : static_cast<int>(found - signals.begin());
 }
 
+namespace {
+
+// The input an action presses or the output or auxiliary coil it clicks,
+// into e; what is wrong with it, or nothing.
+std::string parseResource(const std::string& action, const std::string& resource, PanelEvent& e, Language language) {
+  const char letter = resource.empty() ? '\0' : resource[0];
+  const ElementKind kind = letter == 'I' ? ElementKind::Input
+                           : letter == 'Q' ? ElementKind::Output
+                           : letter == 'A' ? ElementKind::AuxCoil
+                                           : ElementKind::Empty;
+  int number = 0;
+  if (kind == ElementKind::Empty || !parseNumber(std::string_view(resource).substr(1), number) ||
+      !isValidNumber(kind, number)) {
+    return fillIn(ui_text::kScriptUnknownResource.in(language), {resource});
+  }
+  const bool inputAction = e.action != PanelAction::Click;
+  if (inputAction != (kind == ElementKind::Input)) {
+    return fillIn((inputAction ? ui_text::kScriptClickAction : ui_text::kScriptInputAction).in(language),
+                  {action, resource});
+  }
+  e.kind = kind;
+  e.number = number;
+  return {};
+}
+
+} // namespace
+
 ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language) {
   ParsedScript script;
   std::string text;
@@ -127,22 +154,7 @@ ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language) {
     }
     if (words >> extra) return fail(say(ui_text::kScriptExpectedAction, {}));
 
-    const char letter = resource.empty() ? '\0' : resource[0];
-    const ElementKind kind = letter == 'I' ? ElementKind::Input
-                             : letter == 'Q' ? ElementKind::Output
-                             : letter == 'A' ? ElementKind::AuxCoil
-                                             : ElementKind::Empty;
-    int number = 0;
-    if (kind == ElementKind::Empty || !parseNumber(std::string_view(resource).substr(1), number) ||
-        !isValidNumber(kind, number)) {
-      return fail(say(ui_text::kScriptUnknownResource, {resource}));
-    }
-    const bool inputAction = e.action != PanelAction::Click;
-    if (inputAction != (kind == ElementKind::Input)) {
-      return fail(say(inputAction ? ui_text::kScriptClickAction : ui_text::kScriptInputAction, {action, resource}));
-    }
-    e.kind = kind;
-    e.number = number;
+    if (const std::string error = parseResource(action, resource, e, language); !error.empty()) return fail(error);
     script.events.push_back(e);
   }
   std::stable_sort(script.events.begin(), script.events.end(),

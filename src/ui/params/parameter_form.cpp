@@ -87,6 +87,22 @@ ParameterForm::ParameterForm(QtDocument& document, Dialogs& dialogs, ParameterTa
   connect(&document_, &QtDocument::changed, this, [this] {
     if (isVisible()) refill();
   });
+  buildGrid(formName);
+  buildEditors(editorNames);
+
+  doneButton_ = new QPushButton(this);
+  doneButton_->setObjectName("DoneButton");
+  // Enter never closes the window by accident.
+  doneButton_->setAutoDefault(false);
+  doneButton_->setDefault(false);
+  doneButton_->resize(kDoneButtonSize);
+  connect(doneButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+ParameterForm::~ParameterForm() = default;
+
+// The table over the model, as narrow as the device's tables.
+void ParameterForm::buildGrid(const char* formName) {
   grid_ = new ParameterGrid(this);
   grid_->setObjectName(QString::fromLatin1(formName).replace("Form", "StringGrid"));
   grid_->setModel(tableModel_);
@@ -128,7 +144,10 @@ ParameterForm::ParameterForm(QtDocument& document, Dialogs& dialogs, ParameterTa
     if (cellEditor(document_.model(), table_, currentRow(), currentColumn()) == CellEditor::Toggle) editCurrentCell();
   });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showSelection(); });
+}
 
+// The cell editors, hidden until a cell is edited.
+void ParameterForm::buildEditors(const EditorNames& editorNames) {
   for (const auto& [column, name] : editorNames) {
     const CellEditor kind = columnEditor(table_, column);
     QWidget* editor = nullptr;
@@ -144,17 +163,8 @@ ParameterForm::ParameterForm(QtDocument& document, Dialogs& dialogs, ParameterTa
     editor->installEventFilter(this);
     editors_[column] = editor;
   }
-
-  doneButton_ = new QPushButton(this);
-  doneButton_->setObjectName("DoneButton");
-  // Enter never closes the window by accident.
-  doneButton_->setAutoDefault(false);
-  doneButton_->setDefault(false);
-  doneButton_->resize(kDoneButtonSize);
-  connect(doneButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-ParameterForm::~ParameterForm() = default;
 
 int ParameterForm::open(int row) {
   rowToShow_ = row;

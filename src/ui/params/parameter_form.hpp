@@ -93,6 +93,8 @@ class ParameterForm : public QDialog {
   void done(int result) override;
 
  private:
+  void buildGrid(const char* formName);
+  void buildEditors(const EditorNames& editorNames);
   void placeEditor(QWidget* editor, const QModelIndex& index, QPoint offset, int width, int height);
 
   QtDocument& document_;

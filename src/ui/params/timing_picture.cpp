@@ -72,6 +72,29 @@ void paintLevelLane(QPainter& p, const TimingLane& lane, const LanePlace& at, co
   p.drawPath(path);
 }
 
+// Guides at the ends of every marked span, through all lanes.
+void paintSpanGuides(QPainter& p, const std::vector<TimingSpan>& spans, const std::function<qreal(int)>& xAt, qreal top,
+                     qreal bottom) {
+  p.setPen(QPen(kGuideColour, 1, Qt::DotLine));
+  for (const TimingSpan& span : spans) {
+    for (int t : {span.from, span.to}) p.drawLine(QPointF(xAt(t), top), QPointF(xAt(t), bottom));
+  }
+}
+
+// Spans: a line with arrows at both ends and its label in the middle.
+void paintSpans(QPainter& p, const std::vector<TimingSpan>& spans, const std::function<qreal(int)>& xAt, qreal y,
+                Language language) {
+  p.setPen(QPen(kSpanColour, 1.2));
+  for (const TimingSpan& span : spans) {
+    const qreal x0 = xAt(span.from);
+    const qreal x1 = xAt(span.to);
+    p.drawLine(QPointF(x0, y), QPointF(x1, y));
+    arrowHead(p, QPointF(x0, y), -1);
+    arrowHead(p, QPointF(x1, y), 1);
+    p.drawText(QRectF(x0 - 10, y + 1, x1 - x0 + 20, 13), Qt::AlignCenter, qs(span.label, language));
+  }
+}
+
 } // namespace
 
 void paintTimingPicture(QPainter& p, const QRect& rect, const TimingPicture& picture, Language language) {
@@ -104,12 +127,8 @@ void paintTimingPicture(QPainter& p, const QRect& rect, const TimingPicture& pic
   const qreal step = (bottom - top) / static_cast<qreal>(picture.lanes.size());
   const qreal high = std::min<qreal>(18, step * 0.6);
 
-  // Guides at the ends of every marked span, through all lanes.
   const qreal spanY = bottom + 8;
-  p.setPen(QPen(kGuideColour, 1, Qt::DotLine));
-  for (const TimingSpan& span : picture.spans) {
-    for (int t : {span.from, span.to}) p.drawLine(QPointF(xAt(t), top), QPointF(xAt(t), spanY + 4));
-  }
+  paintSpanGuides(p, picture.spans, xAt, top, spanY + 4);
 
   for (std::size_t i = 0; i < picture.lanes.size(); ++i) {
     const TimingLane& lane = picture.lanes[i];
@@ -126,17 +145,7 @@ void paintTimingPicture(QPainter& p, const QRect& rect, const TimingPicture& pic
     }
   }
 
-  // Spans: a line with arrows at both ends and its label in the middle.
-  p.setPen(QPen(kSpanColour, 1.2));
-  for (const TimingSpan& span : picture.spans) {
-    const qreal x0 = xAt(span.from);
-    const qreal x1 = xAt(span.to);
-    p.drawLine(QPointF(x0, spanY), QPointF(x1, spanY));
-    arrowHead(p, QPointF(x0, spanY), -1);
-    arrowHead(p, QPointF(x1, spanY), 1);
-    p.drawText(QRectF(x0 - 10, spanY + 1, x1 - x0 + 20, 13), Qt::AlignCenter, qs(span.label, language));
-  }
-
+  paintSpans(p, picture.spans, xAt, spanY, language);
   p.setPen(Qt::black);
   qreal noteY = rect.bottom() - kMargin - notesHeight + 2;
   for (const Text& note : picture.notes) {

@@ -247,22 +247,7 @@ void SimulationPanel::buildResource(PanelGroup g, int n, QWidget* body) {
     r.permanent = new QCheckBox(body);
     r.permanent->setObjectName(label + "Permanent");
     r.permanent->setFixedSize(kPermanentBoxSize, kPermanentBoxSize);
-    auto* button = static_cast<InputButton*>(r.button);
-    connect(button, &InputButton::buttonDown, this, [this, n, box = r.permanent](bool left) {
-      PressInput(simulation_, model_, n, box->isChecked(), left);
-      if (left) emit acted(PanelAction::Press, ElementKind::Input, n);
-      refresh();
-      emit scanned();
-    });
-    connect(button, &InputButton::buttonUp, this, [this, n, box = r.permanent] {
-      ReleaseInput(simulation_, model_, n, box->isChecked());
-      emit acted(PanelAction::Release, ElementKind::Input, n);
-      refresh();
-      emit scanned();
-    });
-    connect(r.permanent, &QCheckBox::toggled, this, [this, n](bool on) {
-      emit acted(on ? PanelAction::Check : PanelAction::Uncheck, ElementKind::Input, n);
-    });
+    connectInput(r, n);
   } else if (g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
     connect(r.button, &QAbstractButton::clicked, this, [this, g, n] {
       if (g == PanelGroup::Outputs) {
@@ -286,7 +271,12 @@ void SimulationPanel::buildResource(PanelGroup g, int n, QWidget* body) {
     }
   }
 
-  // Every control offers an expectation of what it shows.
+  offerExpectations(g, n, r);
+}
+
+// Every control offers an expectation of what it shows.
+void SimulationPanel::offerExpectations(PanelGroup g, int n, const Resource& r) {
+  const auto gi = static_cast<std::size_t>(g);
   constexpr std::array<TraceSignalClass, kPanelGroupCount> kShown = {
       TraceSignalClass::Input, TraceSignalClass::Output, TraceSignalClass::AuxCoil, TraceSignalClass::TimerOutput,
       TraceSignalClass::CounterOutput};
@@ -299,6 +289,26 @@ void SimulationPanel::buildResource(PanelGroup g, int n, QWidget* body) {
                                                                   : TraceSignalClass::CounterValue;
     offerExpectation(r.labels[i], traceSignalIndex(shownClass, n));
   }
+}
+
+// An input button presses and releases the input; its box holds it.
+void SimulationPanel::connectInput(const Resource& r, int n) {
+  auto* button = static_cast<InputButton*>(r.button);
+  connect(button, &InputButton::buttonDown, this, [this, n, box = r.permanent](bool left) {
+    PressInput(simulation_, model_, n, box->isChecked(), left);
+    if (left) emit acted(PanelAction::Press, ElementKind::Input, n);
+    refresh();
+    emit scanned();
+  });
+  connect(button, &InputButton::buttonUp, this, [this, n, box = r.permanent] {
+    ReleaseInput(simulation_, model_, n, box->isChecked());
+    emit acted(PanelAction::Release, ElementKind::Input, n);
+    refresh();
+    emit scanned();
+  });
+  connect(r.permanent, &QCheckBox::toggled, this, [this, n](bool on) {
+    emit acted(on ? PanelAction::Check : PanelAction::Uncheck, ElementKind::Input, n);
+  });
 }
 
 void SimulationPanel::offerExpectation(QWidget* control, int signal) {

@@ -126,6 +126,8 @@ class SimulationPanel : public QObject {
   void buildFixedLabels(PanelGroup g, QWidget* body);
 
   void buildResource(PanelGroup g, int n, QWidget* body);
+  void connectInput(const Resource& r, int n);
+  void offerExpectations(PanelGroup g, int n, const Resource& r);
 
   QLabel* makeLabel(QWidget* body, const QString& name) const;
   void offerExpectation(QWidget* control, int signal);

@@ -354,6 +354,19 @@ TraceView::TraceView(const TraceRecorder& recorder, Dialogs& dialogs, const int3
   setWidget(body);
   setMinimumHeight(150);
 
+  connectScrolling();
+  chooser_ = [this](QWidget* parent) {
+    QString selected;
+    const QString csv = QStringLiteral("CSV (*.csv)"), vcd = QStringLiteral("VCD (*.vcd)");
+    QString path = QFileDialog::getSaveFileName(parent, qs(ui_text::kTraceExport, language()), QString(),
+                                                csv + ";;" + vcd, &selected);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += selected == vcd ? ".vcd" : ".csv";
+    return path;
+  };
+}
+
+// The export button, and the view with its scroll bars and the newest tick.
+void TraceView::connectScrolling() {
   connect(exportButton_, &QPushButton::clicked, this, &TraceView::exportClick);
   // The view follows the newest tick until the user moves away from it, and
   // again once the user comes back to it; a change of size keeps following.
@@ -384,15 +397,8 @@ TraceView::TraceView(const TraceRecorder& recorder, Dialogs& dialogs, const int3
   connect(vScroll_, &QScrollBar::valueChanged, this, [this](int value) {
     if (!syncing_) canvas_->setFirstLane(value);
   });
-  chooser_ = [this](QWidget* parent) {
-    QString selected;
-    const QString csv = QStringLiteral("CSV (*.csv)"), vcd = QStringLiteral("VCD (*.vcd)");
-    QString path = QFileDialog::getSaveFileName(parent, qs(ui_text::kTraceExport, language()), QString(),
-                                                csv + ";;" + vcd, &selected);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += selected == vcd ? ".vcd" : ".csv";
-    return path;
-  };
 }
+
 
 Language TraceView::language() const { return languageFromFlag(*languageTurkish_); }
 

@@ -143,6 +143,7 @@ class TraceView : public QDockWidget {
   bool following() const { return following_; }
 
  private:
+  void connectScrolling();
   void syncScrollBars();
   // Whether the newest tick is in view (within a pixel).
   bool atEnd() const;
