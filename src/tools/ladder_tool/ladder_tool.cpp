@@ -15,6 +15,7 @@
 #include "core/text/ui_texts.hpp"
 #include "ladder_version.hpp"
 #include "tools/ladder_tool/export_command.hpp"
+#include "tools/ladder_tool/review_commands.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "tools/ladder_tool/simulate_command.hpp"
 #include "tools/ladder_tool/test_command.hpp"
@@ -40,6 +41,9 @@ struct Options {
   std::string png;
   int64_t ticks = 0;
   int64_t every = 1;
+  std::string other;  // diff: the second project
+  std::string diffFormat = "text";
+  bool apply = false;
 };
 
 Language languageOption(const Options& options) {
@@ -296,6 +300,22 @@ const SubCommand kSubCommands[] = {
        c.add_option("--junit", o.junit, "Also write a JUnit XML report to this file");
      },
      [](const Options& o, const ToolStreams& io) { return commandTest(o, io.out, io.err); }},
+    {"text", "Print a project as stable text, one fact a line (for reading, reviews and git diff)", projectArgument,
+     [](const Options& o, const ToolStreams& io) { return commandText(o.input, languageOption(o), io.out, io.err); }},
+    {"diff", "Print what changed between two projects; exit status 0 same, 1 different, 2 trouble",
+     [](CLI::App& c, Options& o) {
+       c.add_option("BEFORE", o.input, "The earlier project (.ldr)")->required();
+       c.add_option("AFTER", o.other, "The later project (.ldr)")->required();
+       c.add_option("--format", o.diffFormat, "text or json")->check(CLI::IsMember({"text", "json"}));
+     },
+     [](const Options& o, const ToolStreams& io) {
+       return commandDiff(o.input, o.other, o.diffFormat == "json", languageOption(o), io.out, io.err);
+     }},
+    {"git-setup", "Print the lines that make git diff show projects as text; --apply writes them into this repository",
+     [](CLI::App& c, Options& o) {
+       c.add_flag("--apply", o.apply, "Write .gitattributes and the repository's own git config (never the global one)");
+     },
+     [](const Options& o, const ToolStreams& io) { return commandGitSetup(o.apply, io.out, io.err); }},
     {"xref", "Print a project's cross-reference: where each resource is used, with remarks", projectArgument,
      [](const Options& o, const ToolStreams& io) { return commandXref(o, io.out, io.err); }},
     {"export", "Print a project to PDF (title block, diagram, tables, cross-reference) or its diagram to PNG",
