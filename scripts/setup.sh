@@ -41,6 +41,8 @@ if [ "$mode" = test ]; then
   # The core's Windows build: MinGW-w64 with posix threads, GoogleTest's
   # sources to build with it, and Wine to run the tests.
   packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+  # git: the test that git diff reads projects as text.
+  packages+=(git)
 fi
 # The test command also tries the Windows packages, but only on a machine
 # that has already built Qt for Windows ("windows" below): that build takes
