@@ -59,6 +59,10 @@ install(FILES ${CMAKE_BINARY_DIR}/io.github.ladder_editor.LadderEditor.metainfo.
 install(FILES ${PROJECT_SOURCE_DIR}/data/ladder-tool.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ladder-tool)
 
+# The example projects (File > Examples) with their test scripts.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ladder-editor/examples
+        FILES_MATCHING PATTERN "*.ldr" PATTERN "*.events" PATTERN "README.md")
+
 # Documentation: the guides, the JSON format, the licence terms and the
 # changelog, in the package's doc folder.
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/ladder-editor)

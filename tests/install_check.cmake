@@ -14,7 +14,9 @@ foreach(file bin/ladder-editor bin/ladder-tool bin/relay-emulator
              share/man/man1/ladder-editor.1.gz share/man/man1/ladder-tool.1.gz share/man/man1/relay-emulator.1.gz
              share/bash-completion/completions/ladder-tool
              share/doc/ladder-editor/guide.md share/doc/ladder-editor/kilavuz.md
-             share/doc/ladder-editor/copyright share/doc/ladder-editor/changelog.gz)
+             share/doc/ladder-editor/copyright share/doc/ladder-editor/changelog.gz
+             share/ladder-editor/examples/en/start-stop.ldr share/ladder-editor/examples/tr/start-stop.ldr
+             share/ladder-editor/examples/start-stop.events)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "missing after install: ${file}")
   endif()

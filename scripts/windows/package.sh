@@ -73,6 +73,12 @@ done
 
 cp "$top/README.md" "$stage/README.md"
 cp "$top/LICENSE" "$stage/LICENSE.txt"
+# The example projects (File > Examples) with their test scripts.
+for language in en tr; do
+  mkdir -p "$stage/Examples/$language"
+  cp "$top/examples/$language/"*.ldr "$stage/Examples/$language/"
+done
+cp "$top/examples/"*.events "$top/examples/README.md" "$stage/Examples/"
 mkdir -p "$stage/licences"
 cp "$qt/ladder/licences/"* "$stage/licences/"
 

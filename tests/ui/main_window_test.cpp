@@ -15,6 +15,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +28,7 @@
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
 #include "ui/app/recent_projects.hpp"
+#include "ui/device/differences_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "common/temporary_folder.hpp"
@@ -506,6 +508,81 @@ TEST(AboutFormTest, TextsOfBothWindows) {
   EXPECT_TRUE(hakkinda.findChild<QLabel*>("LicenseLabel")->text().contains("GNU Genel Kamu Lisansı"));
   EXPECT_EQ(about.findChild<QLabel*>("ProductLabel")->text(), QString::fromUtf8("TEPU® Ladder Editor \nV1.1"));
   EXPECT_TRUE(hakkinda.findChild<QLabel*>("FeedbackLabel")->text().startsWith(QString::fromUtf8("Lütfen")));
+}
+
+TEST_F(MainFormTest, AnExampleOpensAsNewWorkInTheLanguageChosen) {
+  for (const char* language : {"TurkishMenuItem", "EnglishMenuItem"}) {
+    SCOPED_TRACE(language);
+    menuItem(*window, language)->trigger();
+    QMenu* examples = find<QMenu>(*window, "ExamplesMenu");
+    emit examples->aboutToShow();
+    ASSERT_EQ(examples->actions().size(), 8);
+    const bool turkish = window->language() == Language::Turkish;
+    EXPECT_EQ(examples->actions().first()->text(),
+              turkish ? QString::fromUtf8("Mühürlemeli başlat/durdur") : QString("Start/stop with self-holding"));
+
+    dialogs->answers = {MessageAnswer::Yes};
+    menuItem(*window, "Example_star-delta")->trigger();
+    // The example's own diagram, comments and language, as new work: nothing
+    // unsaved, no file name, so Save asks for one.
+    EXPECT_EQ(window->model().languageTurkish, turkish ? 1 : 0);
+    EXPECT_EQ(window->model().coil(1)->kind, static_cast<int32_t>(ElementKind::AuxCoil));
+    EXPECT_FALSE(window->model().lineComment(1)->utf8().empty());
+    EXPECT_TRUE(window->model().projectFileName.empty());
+    EXPECT_FALSE(window->isWindowModified());
+    dialogs->savePath.clear();
+    const int saveDialogs = dialogs->saveDialogs;
+    menuItem(*window, "FileSaveItem")->trigger();
+    EXPECT_EQ(dialogs->saveDialogs, saveDialogs + 1);
+  }
+}
+
+TEST_F(MainFormTest, DifferencesFromAProjectFileLeadToTheLineAndTheResource) {
+  menuItem(*window, "EnglishMenuItem")->trigger();
+  // Not saved yet: nothing to compare with.
+  menuItem(*window, "CompareWithSavedItem")->trigger();
+  ASSERT_FALSE(dialogs->shown.empty());
+  EXPECT_TRUE(dialogs->shown.back().text.startsWith("The work has not been saved"));
+
+  testing_ui::editAs(*window, [](ProgramModel& m) {
+    testing_diagram::rung(m, 1, {testing_diagram::I(1)}, testing_diagram::coilQ(1));
+    testing_diagram::rung(m, 2, {testing_diagram::I(2)}, testing_diagram::coilQ(2));
+  });
+  dialogs->savePath = path("pump v1.ldr");
+  menuItem(*window, "FileSaveAsItem")->trigger();
+  testing_ui::editAs(*window, [](ProgramModel& m) {
+    m.contact(1, 2)->normallyClosed = 1;
+    m.timer(4)->presetA = 77;
+  });
+
+  menuItem(*window, "CompareWithSavedItem")->trigger();
+  auto* differences = find<DifferencesWindow>(*window, "ProjectDifferencesWindow");
+  ASSERT_TRUE(differences->isVisible());
+  EXPECT_EQ(differences->summary()->text(), "2 difference(s) between the work and pump v1.ldr.");
+  ASSERT_EQ(differences->list()->topLevelItemCount(), 2);
+  EXPECT_EQ(differences->list()->topLevelItem(0)->text(0), "line 2 changed");
+  EXPECT_EQ(differences->list()->topLevelItem(1)->text(0), "T4 tA");
+
+  emit differences->list()->itemActivated(differences->list()->topLevelItem(0), 0);
+  EXPECT_EQ(diagramGrid(*window)->currentCell().row, 2);
+  QString opened;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = modal->objectName();
+      modal->close();
+    }
+  });
+  emit differences->list()->itemActivated(differences->list()->topLevelItem(1), 0);
+  EXPECT_EQ(opened, "TimerForm");
+
+  // The same window compares with any project file, and says when they are the same.
+  dialogs->openPath = path("pump v1.ldr");
+  menuItem(*window, "UndoMenuItem")->trigger();
+  menuItem(*window, "CompareWithFileItem")->trigger();
+  EXPECT_EQ(differences->list()->topLevelItemCount(), 0);
+  EXPECT_EQ(differences->summary()->text(), "The work and pump v1.ldr are the same.");
+  menuItem(*window, "TurkishMenuItem")->trigger();
+  EXPECT_EQ(differences->summary()->text(), QString::fromUtf8("Çalışma ile pump v1.ldr aynı."));
 }
 
 } // namespace

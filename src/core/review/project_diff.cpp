@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <map>
 
 namespace ladder {
@@ -15,7 +14,7 @@ constexpr Text kRemoved{"removed", "silindi"};
 constexpr Text kChanged{"changed", "değişti"};
 constexpr Text kWas{"was", "önceden"};
 constexpr Text kNoDifferences{"No differences.", "Fark yok."};
-constexpr Text kDifferences{"{0} difference(s).", "{0} fark."};
+constexpr Text kDifferences{"%1 difference(s).", "%1 fark."};
 }  // namespace word
 
 using Rows = std::array<std::string, kLineCount>;
@@ -149,12 +148,6 @@ void factChanges(const std::vector<ProjectFact>& a, const std::vector<ProjectFac
   }
 }
 
-std::string fill(std::string_view pattern, const std::string& value) {
-  std::string out(pattern);
-  if (const auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
-  return out;
-}
-
 const Text& kindWord(ProjectChange::Kind kind) {
   switch (kind) {
     case ProjectChange::Kind::Added: return word::kAdded;
@@ -192,7 +185,7 @@ std::string changePlaceText(const ProjectChange& change, Language language) {
 
 std::string diffReport(const ProjectDiff& diff, Language language) {
   if (diff.same()) return std::string(word::kNoDifferences.in(language)) + "\n";
-  std::string report = fill(word::kDifferences.in(language), std::to_string(diff.changes.size())) + "\n";
+  std::string report = fillIn(word::kDifferences.in(language), {std::to_string(diff.changes.size())}) + "\n";
   for (const ProjectChange& c : diff.changes) {
     if (c.area == ProjectChange::Area::Line) {
       report += changePlaceText(c, language) + ":\n";

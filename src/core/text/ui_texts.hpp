@@ -137,6 +137,39 @@ inline constexpr Text kDifferenceProject{"Project", "Proje"};
 inline constexpr Text kDifferenceDevice{"Device", "Cihaz"};
 inline constexpr Text kDifferencesHint{"Double click a line of the diagram to select its cell.",
                                        "Hücresini seçmek için diyagramdaki bir satıra çift tıklayın."};
+// Comparing the work with a project file (File menu).
+inline constexpr Text kCompareWithFileItem{"Compare With Project &File...", "Proje &Dosyasıyla Karşılaştır..."};
+inline constexpr Text kCompareWithSavedItem{"Compare With &Saved Version", "&Kaydedilmiş Sürümle Karşılaştır"};
+inline constexpr Text kProjectDifferencesTitle{"Differences from a project file", "Proje dosyasıyla farklar"};
+inline constexpr Text kDifferenceFile{"In the file", "Dosyada"};
+inline constexpr Text kDifferenceWork{"In the work", "Çalışmada"};
+// %1: the number of differences, %2: the file's name.
+inline constexpr Text kProjectDifferencesSummary{"%1 difference(s) between the work and %2.",
+                                                 "Çalışma ile %2 arasında %1 fark var."};
+inline constexpr Text kProjectNoDifferences{"The work and %2 are the same.", "Çalışma ile %2 aynı."};
+inline constexpr Text kProjectDifferencesHint{
+    "Double click a line to select it in the diagram, a resource to open its parameters.",
+    "Satırı diyagramda seçmek için satıra, parametrelerini açmak için kaynağa çift tıklayın."};
+inline constexpr Text kNotSavedYet{"The work has not been saved to a file yet: there is no saved version to compare with.",
+                                   "Çalışma henüz bir dosyaya kaydedilmedi: karşılaştırılacak kaydedilmiş sürüm yok."};
+
+// File > Examples: the example projects, by their file names.
+inline constexpr Text kExamplesMenu{"E&xamples", "Ö&rnekler"};
+inline constexpr Text kNoExamples{"(no examples found)", "(örnek bulunamadı)"};
+struct ExampleTitle {
+  std::string_view name;
+  Text title;
+};
+inline constexpr ExampleTitle kExampleTitles[] = {
+    {"start-stop", {"Start/stop with self-holding", "Mühürlemeli başlat/durdur"}},
+    {"staircase-light", {"Staircase light with a timer", "Zaman röleli merdiven ışığı"}},
+    {"star-delta", {"Star-delta starter", "Yıldız-üçgen yolvericisi"}},
+    {"alternating-pumps", {"Two pumps alternating", "Sırayla çalışan iki pompa"}},
+    {"traffic-light", {"Traffic light", "Trafik ışığı"}},
+    {"tank-filling", {"Tank filling with level switches", "Seviye şalterli tank doldurma"}},
+    {"car-park-counter", {"Car park counter", "Otopark sayacı"}},
+    {"blinking-alarm", {"Alarm blinking until acknowledged", "Onaylanana kadar yanıp sönen alarm"}},
+};
 // Recovery copies of unsaved work, offered at the next start.
 inline constexpr Text kRecoveryTitle{"Unsaved work found", "Kaydedilmemiş çalışma bulundu"};
 inline constexpr Text kRecoveryQuestion{

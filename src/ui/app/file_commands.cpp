@@ -1,7 +1,10 @@
 #include "ui/app/file_commands.hpp"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
 
@@ -12,6 +15,7 @@
 #include "ui/app/recent_projects.hpp"
 #include "ui/app/recovery_keeper.hpp"
 #include "ui/common/qt_document.hpp"
+#include "ui/device/differences_window.hpp"
 
 namespace ladder {
 
@@ -25,14 +29,24 @@ FileCommands::FileCommands(QtDocument& document, Dialogs& dialogs, QWidget* wind
     QKeySequence keys;
     void (FileCommands::*slot)();
   };
-  for (const Entry& e :
-       {Entry{MainMenuItem::FileNew, "FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N), &FileCommands::FileNewItemClick},
-        Entry{MainMenuItem::FileOpen, "FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O), &FileCommands::FileOpenItemClick},
-        Entry{MainMenuItem::FileSave, "FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S), &FileCommands::FileSaveItemClick},
-        Entry{MainMenuItem::FileSaveAs, "FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-              &FileCommands::FileSaveAsItemClick}}) {
+  const auto addEntry = [this](const Entry& e) {
     connect(menuItems_.add(menu_, e.item, e.name, e.keys), &QAction::triggered, this, e.slot);
-  }
+  };
+  addEntry({MainMenuItem::FileNew, "FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N), &FileCommands::FileNewItemClick});
+  addEntry({MainMenuItem::FileOpen, "FileOpenItem", QKeySequence(Qt::CTRL | Qt::Key_O), &FileCommands::FileOpenItemClick});
+  examples_ = new QMenu(menu_);
+  examples_->setObjectName("ExamplesMenu");
+  examples_->menuAction()->setObjectName("ExamplesMenuItem");
+  menu_->addMenu(examples_);
+  connect(examples_, &QMenu::aboutToShow, this, &FileCommands::fillExamples);
+  addEntry({MainMenuItem::FileSave, "FileSaveItem", QKeySequence(Qt::CTRL | Qt::Key_S), &FileCommands::FileSaveItemClick});
+  addEntry({MainMenuItem::FileSaveAs, "FileSaveAsItem", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &FileCommands::FileSaveAsItemClick});
+  menu_->addSeparator();
+  connect(menuItems_.add(menu_, ui_text::kCompareWithFileItem, "CompareWithFileItem"), &QAction::triggered, this,
+          &FileCommands::compareWithProjectFile);
+  connect(menuItems_.add(menu_, ui_text::kCompareWithSavedItem, "CompareWithSavedItem"), &QAction::triggered, this,
+          &FileCommands::compareWithSavedVersion);
   menu_->addSeparator();
   QAction* exit = menuItems_.add(menu_, MainMenuItem::FileExit, "FileExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exit, &QAction::triggered, window, &QWidget::close);
@@ -40,6 +54,79 @@ FileCommands::FileCommands(QtDocument& document, Dialogs& dialogs, QWidget* wind
   connect(recentProjects_, &RecentProjects::openRequested, this, &FileCommands::openRecentProject);
   // Unsaved work is kept in a recovery copy.
   recovery_ = new RecoveryKeeper(document_, QString(), this);
+  differences_ = new DifferencesWindow(&document_.model().languageTurkish, window);
+  differences_->setObjectName("ProjectDifferencesWindow");
+  connect(differences_, &DifferencesWindow::cellRequested, this, &FileCommands::cellRequested);
+  connect(differences_, &DifferencesWindow::resourceRequested, this, &FileCommands::resourceRequested);
+}
+
+QString FileCommands::examplesFolder(Language language) {
+  const QString sub = language == Language::Turkish ? QStringLiteral("tr") : QStringLiteral("en");
+  const QDir program(QCoreApplication::applicationDirPath());
+  for (const QString& folder : {program.filePath(QStringLiteral("Examples/") + sub),
+                                program.filePath(QStringLiteral("../share/ladder-editor/examples/") + sub),
+                                QStringLiteral(LADDER_EXAMPLES_SOURCE_DIR "/") + sub}) {
+    if (!QDir(folder).entryList({QStringLiteral("*.ldr")}, QDir::Files).isEmpty()) return QDir::cleanPath(folder);
+  }
+  return {};
+}
+
+// The examples of the current language, in the order of their titles; a
+// file without a title is listed by its name.
+void FileCommands::fillExamples() {
+  examples_->clear();
+  const Language l = language();
+  const QDir folder(examplesFolder(l));
+  QStringList files = folder.path().isEmpty() || folder.path() == "." ? QStringList()
+                                                                      : folder.entryList({QStringLiteral("*.ldr")}, QDir::Files, QDir::Name);
+  std::vector<std::pair<QString, QString>> entries;  // title, path
+  for (const ui_text::ExampleTitle& known : ui_text::kExampleTitles) {
+    const QString file = qs(known.name) + QStringLiteral(".ldr");
+    if (files.removeOne(file)) entries.emplace_back(qs(known.title, l), folder.filePath(file));
+  }
+  for (const QString& file : files) entries.emplace_back(QFileInfo(file).completeBaseName(), folder.filePath(file));
+  if (entries.empty()) examples_->addAction(qs(ui_text::kNoExamples, l))->setEnabled(false);
+  for (const auto& [title, path] : entries) {
+    QAction* a = examples_->addAction(title);
+    a->setObjectName(QStringLiteral("Example_") + QFileInfo(path).completeBaseName());
+    connect(a, &QAction::triggered, this, [this, path = path] { openExample(path); });
+  }
+}
+
+void FileCommands::openExample(const QString& path) {
+  if (!askYesNo(Message::OpenWork)) return;
+  ProgramModel example;
+  Initialize_All(example);
+  const LoadResult loaded = openProject(QFile::encodeName(path).toStdString(), example);
+  if (!loaded.ok()) {
+    tell(qs(loadErrorText(loaded, language())), MessageIcon::Error);
+    return;
+  }
+  document_.document().replace(std::move(example), ProjectOrigin::NewWork);
+}
+
+void FileCommands::compareWithProjectFile() {
+  const QString path = dialogs_.openProjectFile(window_);
+  if (!path.isEmpty()) showDifferences(path);
+}
+
+void FileCommands::compareWithSavedVersion() {
+  if (document_.model().projectFileName.empty()) {
+    tell(qs(ui_text::kNotSavedYet, language()), MessageIcon::Information);
+    return;
+  }
+  showDifferences(QString::fromStdString(document_.model().projectFileName));
+}
+
+void FileCommands::showDifferences(const QString& path) {
+  ProgramModel file;
+  Initialize_All(file);
+  const LoadResult loaded = openProject(path.toStdString(), file);
+  if (!loaded.ok()) {
+    tell(QDir::toNativeSeparators(path) + ":\n" + qs(loadErrorText(loaded, language())), MessageIcon::Error);
+    return;
+  }
+  differences_->showProjectDifferences(file, document_.model(), QFileInfo(path).fileName());
 }
 
 QAction* FileCommands::commandsPlace() const { return recentProjects_->menu()->menuAction(); }
@@ -172,7 +259,10 @@ void FileCommands::saveTo(const QString& path, bool keepBackup) {
 
 void FileCommands::updateLanguage(Language language) {
   menuItems_.retranslate(language);
+  examples_->setTitle(qs(ui_text::kExamplesMenu, language));
+  fillExamples();
   recentProjects_->updateLanguage(language);
+  differences_->updateLanguage();
 }
 
 } // namespace ladder

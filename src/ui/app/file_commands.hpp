@@ -1,13 +1,15 @@
 #pragma once
-// FileCommands: the File menu of the main window: New, Open, Save, Save As,
-// Recent Projects and Exit, with the project given on the command line and
-// the unsaved work offered back from a recovery copy at start-up. Every
-// whole project that comes in goes to the document as one replace.
+// FileCommands: the File menu of the main window: New, Open, Examples, Save,
+// Save As, the comparisons of the work with a project file or with its saved
+// version, Recent Projects and Exit, with the project given on the command
+// line and the unsaved work offered back from a recovery copy at start-up.
+// Every whole project that comes in goes to the document as one replace.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include "core/model/grid_columns.hpp"
 #include "core/text/language_tables.hpp"
 #include "ui/common/dialogs.hpp"
 #include "ui/common/menu_items.hpp"
@@ -18,6 +20,7 @@ class QWidget;
 
 namespace ladder {
 
+class DifferencesWindow;
 class QtDocument;
 class RecentProjects;
 class RecoveryKeeper;
@@ -62,9 +65,28 @@ class FileCommands final : public QObject {
   // Offers the unsaved work that editors which did not end properly left
   // behind (start-up, after the splash).
   void offerRecovery();
+  // An example project as new work: Save asks for a name.
+  void openExample(const QString& path);
+  // The differences of the work from a chosen project file, or from the file
+  // it was last saved to, in the differences window.
+  void compareWithProjectFile();
+  void compareWithSavedVersion();
+  DifferencesWindow* differencesWindow() const { return differences_; }
   void updateLanguage(Language language);
 
+  // The folder of the example projects in a language: beside the program
+  // (Windows), in the installed data folder, or in the sources; empty when
+  // none has any.
+  static QString examplesFolder(Language language);
+
+ signals:
+  // A place chosen in the differences window.
+  void cellRequested(ladder::GridCell cell);
+  void resourceRequested(int32_t kind, int32_t number);
+
  private:
+  void fillExamples();
+  void showDifferences(const QString& path);
   bool askYesNo(Message question);
   void tell(const QString& text, MessageIcon icon);
   void saveTo(const QString& path, bool keepBackup);
@@ -75,7 +97,9 @@ class FileCommands final : public QObject {
   QWidget* window_;
   MenuItems menuItems_;
   QMenu* menu_;
+  QMenu* examples_ = nullptr;
   RecentProjects* recentProjects_;
+  DifferencesWindow* differences_;
   RecoveryKeeper* recovery_;
 };
 

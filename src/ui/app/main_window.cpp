@@ -104,6 +104,10 @@ void MainForm::connectParts() {
   connect(transfer_, &TransferController::warningsChecked, warnings_, &WarningsIndicator::ShowWarnings);
   connect(transfer_, &TransferController::warningsReviewRequested, warnings_, &WarningsIndicator::review);
   connect(transfer_, &TransferController::cellRequested, diagram_, &DiagramEditor::selectCell);
+  // A place in the differences from a project file.
+  connect(files_, &FileCommands::cellRequested, diagram_, &DiagramEditor::selectCell);
+  connect(files_, &FileCommands::resourceRequested, this,
+          [this](int32_t kind, int32_t number) { parameters_->windows()->openForElement(kind, number); });
 }
 
 void MainForm::placeMenus() {
