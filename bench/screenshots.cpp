@@ -14,6 +14,8 @@
 #include "core/params/timing_pictures.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "project_setup.hpp"
+#include "core/model/project_file.hpp"
+#include "ui/app/file_commands.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/device/differences_window.hpp"
 #include "ui/params/parameter_form.hpp"
@@ -25,6 +27,7 @@
 #include "ui/sim/test_results.hpp"
 #include "ui/sim/trace_view.hpp"
 #include <QAction>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -150,6 +153,52 @@ QImage differencesShot() {
   window.showComparison(image);
   QApplication::processEvents();
   return window.grab().toImage();
+}
+
+// File > Compare With Project File on the traffic-light example: a longer
+// green and a pedestrian call since the file was saved.
+QImage compareWithFileShot(bool turkish) {
+  const Language language = turkish ? Language::Turkish : Language::English;
+  ProgramModel file;
+  Initialize_All(file);
+  const QString path = FileCommands::examplesFolder(language) + "/traffic-light.ldr";
+  if (!openProject(path.toStdString(), file).ok()) std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+  ProgramModel work = file;
+  work.timer(3)->presetA = 150;
+  *work.contact(3, 10) = {2, 2, 1};
+  work.lineComment(10)->assignUtf8(turkish ? "Yaya çağrısı yoksa yeşil" : "Green unless pedestrian call");
+  work.note(ElementKind::Input, 2)->comment.assignUtf8(turkish ? "Yaya butonu" : "Pedestrian push button");
+  const int32_t flag = turkish ? 1 : 0;
+  DifferencesWindow window(&flag, nullptr);
+  window.resize(760, 260);
+  window.showProjectDifferences(file, work, "traffic-light.ldr");
+  QApplication::processEvents();
+  return window.grab().toImage();
+}
+
+// File > Examples, open: the File menu and the examples beside it.
+QImage examplesMenuShot(bool turkish) {
+  MainForm window;
+  openAs(window, [&](ProgramModel& m) { m.languageTurkish = turkish ? 1 : 0; });
+  window.show();
+  QMenu* file = find<QMenu>(window, "FileMenuItem");
+  QMenu* examples = find<QMenu>(window, "ExamplesMenu");
+  file->popup(QPoint(0, 0));
+  emit examples->aboutToShow();
+  examples->popup(QPoint(file->sizeHint().width(), 0));
+  QApplication::processEvents();
+  const QImage left = file->grab().toImage();
+  const QImage right = examples->grab().toImage();
+  QImage both(left.width() + right.width(), std::max(left.height(), right.height()), QImage::Format_RGB32);
+  both.fill(Qt::white);
+  QPainter painter(&both);
+  painter.drawImage(0, 0, left);
+  painter.drawImage(left.width(), menuItem(window, "ExamplesMenuItem") ? file->actionGeometry(examples->menuAction()).top() : 0,
+                    right);
+  painter.end();
+  examples->close();
+  file->close();
+  return both;
 }
 
 // The main window in simulation mode on a small screen: the top row
@@ -290,6 +339,10 @@ int main(int argc, char** argv) {
   }
   ok &= save(traceShot(), dir, "trace-view.png");
   ok &= save(differencesShot(), dir, "differences-window.png");
+  ok &= save(compareWithFileShot(false), dir, "compare-with-file-en.png");
+  ok &= save(compareWithFileShot(true), dir, "compare-with-file-tr.png");
+  ok &= save(examplesMenuShot(false), dir, "examples-menu-en.png");
+  ok &= save(examplesMenuShot(true), dir, "examples-menu-tr.png");
   const auto [recording, results] = testBenchShots();
   ok &= save(recording, dir, "test-recording.png");
   ok &= save(results, dir, "test-results.png");

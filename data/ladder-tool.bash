@@ -4,7 +4,7 @@ _ladder_tool() {
   local cur prev words cword
   _init_completion || return
 
-  local commands="new json ldr check simulate test xref export image download erase upload compare"
+  local commands="new json ldr text diff git-setup check simulate test xref export image download erase upload compare"
   local command="" i
   for ((i = 1; i < cword; i++)); do
     case "${words[i]}" in
@@ -16,7 +16,13 @@ _ladder_tool() {
 
   case "$prev" in
     --lang) COMPREPLY=($(compgen -W "en tr" -- "$cur")); return ;;
-    --format) COMPREPLY=($(compgen -W "csv vcd" -- "$cur")); return ;;
+    --format)
+      if [[ "$command" == diff ]]; then
+        COMPREPLY=($(compgen -W "text json" -- "$cur"))
+      else
+        COMPREPLY=($(compgen -W "csv vcd" -- "$cur"))
+      fi
+      return ;;
     --ticks | --every) return ;;
     --port)
       COMPREPLY=($(compgen -W "COM1 COM2 COM3 COM4" -- "$cur") $(compgen -f -- "${cur:-/dev/tty}"))
@@ -41,6 +47,8 @@ _ladder_tool() {
     simulate) options+=" --ticks --events --format --every" ;;
     test) options+=" --junit" ;;
     export) options+=" --pdf --png" ;;
+    diff) options+=" --format" ;;
+    git-setup) options+=" --apply" ;;
     download | upload | compare) options+=" --port" ;;
     erase) options+=" --port --yes" ;;
   esac
