@@ -12,14 +12,19 @@
 #include <QSignalSpy>
 #include <cstdio>
 #include <cstdlib>
+#include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "ui/common/dialogs.hpp"
 #include "ui/app/main_window.hpp"
+#include "tools/ladder_tool/project_json.hpp"
+#include "ui/device/differences_window.hpp"
 #include "ui/device/port_menu.hpp"
+#include "project_setup.hpp"
 #include "ui/device/transfer_controller.hpp"
 #include "window_parts.hpp"
 
@@ -98,6 +103,32 @@ void BM_DownloadFromWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DownloadFromWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// File > Compare With Saved Version on the full diagram with one line
+// changed: from the menu until the differences are listed and shown.
+void BM_CompareWindowOpens(benchmark::State& state) {
+  const std::string path = (std::filesystem::temp_directory_path() / "ladder-compare-bench.ldr").string();
+  MainForm window;
+  testing_ui::openAs(window, [](ProgramModel& m) {
+    std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
+    if (!projectFromJson(nlohmann::json::parse(in), m).ok) std::abort();
+  });
+  ProgramModel saved = window.model();
+  if (!saveProject(saved, path, SaveBackup::None).ok()) state.SkipWithError("save failed");
+  window.document().document().markSaved(saved);
+  testing_ui::editAs(window, [](ProgramModel& m) { m.contact(1, 5)->normallyClosed ^= 1; });
+  auto* differences = find<DifferencesWindow>(window, "ProjectDifferencesWindow");
+  for (auto _ : state) {
+    menuItem(window, "CompareWithSavedItem")->trigger();
+    QApplication::processEvents();
+    state.PauseTiming();
+    if (differences->list()->topLevelItemCount() != 1) state.SkipWithError("not one difference");
+    differences->hide();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_CompareWindowOpens)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace ladder

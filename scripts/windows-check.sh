@@ -143,7 +143,7 @@ for example in "$top/docs/examples/pump.json" "$top/bench/full_diagram.json"; do
   "$linux/ladder-tool" ldr "$example" "$folder/$base.ldr"
   for args in "check $base.ldr" "check $base.ldr --lang tr" "xref $base.ldr" "xref $base.ldr --lang tr" \
               "image $base.ldr" "json $base.ldr" "simulate $base.ldr --ticks 600 --every 7" \
-              "simulate $base.ldr --ticks 300 --format vcd"; do
+              "simulate $base.ldr --ticks 300 --format vcd" "text $base.ldr" "text $base.ldr --lang tr"; do
     # shellcheck disable=SC2086
     check "ladder-tool $args: the same output as on Linux" same_output "$folder" $args
     compare_runs=$((compare_runs + 1))
@@ -194,6 +194,20 @@ turkish_path() {
     [ -f "$work/files/Proje şğüİ ı/yeni proje.ldr" ]
 }
 check "paths with Turkish letters and spaces are read and written" turkish_path
+
+# The text form and the differences are the same bytes as on Linux, with a
+# Turkish path and spaces on the Windows side.
+text_and_diff() {
+  (cd "$work/files" && tool text "Proje şğüİ ı/pompa ünitesi.ldr" > windows-text.out) &&
+    "$linux/ladder-tool" text "$work/files/pump/pump.ldr" > "$work/files/linux-text.out" &&
+    cmp "$work/files/windows-text.out" "$work/files/linux-text.out" &&
+    (cd "$work/files" && tool diff --format json "Proje şğüİ ı/pompa ünitesi.ldr" full_diagram/full_diagram.ldr \
+       > windows-diff.out; [ $? -eq 1 ]) &&
+    (cd "$work/files" && "$linux/ladder-tool" diff --format json pump/pump.ldr full_diagram/full_diagram.ldr \
+       > linux-diff.out; [ $? -eq 1 ]) &&
+    cmp "$work/files/windows-diff.out" "$work/files/linux-diff.out"
+}
+check "ladder-tool text and diff: the same bytes as on Linux, through a Turkish path" text_and_diff
 
 # ---- downloads through Wine's COM mapping ------------------------------------
 start_emulator() {  # start_emulator DUMP [OPTIONS]: sets emulator (its process) and pty
