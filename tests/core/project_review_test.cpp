@@ -126,6 +126,8 @@ TEST(ProjectDiffTest, ReportsWhatChangedByMeaning) {
        "1 difference(s).\nSET menu level 2 password: default → changed\n"},
       {"the language", [](ProgramModel& m) { m.languageTurkish = 1; },
        "1 difference(s).\nheader language: English → Turkish\n"},
+      {"another file version", [](ProgramModel& m) { m.fileVersion = 10; },
+       "1 difference(s).\nheader file version: 0 → 10\n"},
   };
   const ProgramModel before = sample();
   for (const DiffCase& c : cases) {

@@ -1,5 +1,7 @@
 #include "core/sim/test_script.hpp"
 
+#include "core/sim/machine_rules.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <istream>
@@ -226,13 +228,23 @@ void ScriptRunner::begin() {
   next_ = 0;
   permanent_ = {};
   results_.clear();
+  if (machine_) machine_->reset();
+  applyMachine();
   applyEventsOfTick();
 }
 
 bool ScriptRunner::step() {
   ++tick_;
   const bool scanned = SimulationTick(state_, model_);
-  return applyEventsOfTick() || scanned;
+  const bool driven = applyMachine();
+  return applyEventsOfTick() || driven || scanned;
+}
+
+bool ScriptRunner::applyMachine() {
+  if (!machine_ || machine_->empty()) return false;
+  const std::vector<PanelEvent> actions = machine_->evaluate(state_, tick_);
+  for (const PanelEvent& e : actions) applyEvent(state_, model_, permanent_, e);
+  return !actions.empty();
 }
 
 bool ScriptRunner::applyEventsOfTick() {
@@ -242,6 +254,9 @@ bool ScriptRunner::applyEventsOfTick() {
   for (; next_ < events_.size() && events_[next_].time <= tick_; ++next_) {
     const PanelEvent& e = events_[next_];
     if (e.action != PanelAction::Expect) {
+      if (machine_ && (e.action == PanelAction::Press || e.action == PanelAction::Release)) {
+        machine_->hold(e.number, e.action == PanelAction::Press);
+      }
       applyEvent(state_, model_, permanent_, e);
       acted = acted || (e.action != PanelAction::Check && e.action != PanelAction::Uncheck);
       sampled = false;
@@ -260,10 +275,12 @@ std::size_t ScriptRunner::unmetCount() const {
       std::count_if(results_.begin(), results_.end(), [](const ExpectationResult& r) { return !r.met(); }));
 }
 
-std::vector<ExpectationResult> runScript(const ProgramModel& model, const std::vector<PanelEvent>& events) {
+std::vector<ExpectationResult> runScript(const ProgramModel& model, const std::vector<PanelEvent>& events,
+                                         MachineModel* machine) {
   SimulationState state;
   EnterSimulation(state, model);
   ScriptRunner runner(model, state, events);
+  runner.setMachine(machine);
   runner.begin();
   while (!runner.done()) runner.step();
   return runner.results();

@@ -101,9 +101,16 @@ std::string resultsSummary(const std::string& scriptName, const std::vector<Expe
 // the window both call EnterSimulation first). begin() applies the events of
 // time 0; each step() runs one tick and then its events; expectations are
 // compared with the state after the events of their tick.
+class MachineModel;
+
 class ScriptRunner {
  public:
   ScriptRunner(const ProgramModel& model, SimulationState& state, std::vector<PanelEvent> events);
+
+  // The machine's rules drive inputs after each tick's scan, before the
+  // script's events of that tick; a script's press holds a driven input by
+  // hand until its release. Null (the default) for none.
+  void setMachine(MachineModel* machine) { machine_ = machine; }
 
   void begin();
   // Returns whether the tick or its events scanned (the window repaints then).
@@ -122,8 +129,10 @@ class ScriptRunner {
 
  private:
   bool applyEventsOfTick();
+  bool applyMachine();
 
   const ProgramModel& model_;
+  MachineModel* machine_ = nullptr;
   SimulationState& state_;
   std::vector<PanelEvent> events_;
   std::size_t next_ = 0;
@@ -135,8 +144,10 @@ class ScriptRunner {
   std::vector<ExpectationResult> results_;
 };
 
-// Runs a script to the tick of its last line from a fresh simulation.
-std::vector<ExpectationResult> runScript(const ProgramModel& model, const std::vector<PanelEvent>& events);
+// Runs a script to the tick of its last line from a fresh simulation, with
+// the machine's rules when there are any.
+std::vector<ExpectationResult> runScript(const ProgramModel& model, const std::vector<PanelEvent>& events,
+                                         MachineModel* machine = nullptr);
 
 // The line a script holds for an event, as the recorder writes it:
 // "12 press I3", "40 expect TR2 17".

@@ -264,6 +264,25 @@ inline constexpr Text kFaultMarkerCorrupt{"the validity marker is neither valid 
 // Test scripts: the events files of `ladder-tool simulate` and `test`, the
 // window's recording and replay, and running to the next change.
 inline constexpr Text kScriptLine{"line %1: %2", "satır %1: %2"};
+// Machine files: rules that make inputs follow outputs in simulation.
+inline constexpr Text kMachineNotARule{
+    "not a rule: write \"I3 follows Q1 after 2.0 s\", \"I5 pulses 0.3 s when Q2 rises\" or \"I7 is on between 1:00:00 and 1:30:00\"",
+    "kural değil: \"I3 follows Q1 after 2.0 s\", \"I5 pulses 0.3 s when Q2 rises\" ya da \"I7 is on between 1:00:00 and 1:30:00\" yazın"};
+inline constexpr Text kMachineUnknownResource{"unknown resource %1 (inputs I1..I12, outputs Q1..Q8, auxiliary coils A1..A32, timers T1..T16, counters C1..C16)",
+                                              "bilinmeyen kaynak %1 (girişler I1..I12, çıkışlar Q1..Q8, yardımcı röleler A1..A32, zaman röleleri T1..T16, sayıcılar C1..C16)"};
+inline constexpr Text kMachineTargetNotInput{"%1 cannot follow a rule: only inputs I1..I12 can",
+                                             "%1 bir kurala uyamaz: yalnızca I1..I12 girişleri uyabilir"};
+inline constexpr Text kMachineBadDelay{"%1 is not a time from 0 to 24 hours in whole tenths of a second (\"2.0 s\", \"500 ms\")",
+                                       "%1, 0 ile 24 saat arasında saniyenin onda biri katı bir süre değil (\"2.0 s\", \"500 ms\")"};
+inline constexpr Text kMachineBadClock{"%1 is not a time of the simulation clock H:MM:SS",
+                                       "%1 bir simülasyon saati H:MM:SS değil"};
+inline constexpr Text kMachineEmptyWindow{"the window from %1 to %2 is empty", "%1 ile %2 arasındaki aralık boş"};
+inline constexpr Text kMachineDrivenTwice{"%1 already follows the rule of line %2", "%1 zaten %2. satırdaki kurala uyuyor"};
+inline constexpr Text kMachineExpected{"expected %1 after \"%2\"", "\"%2\" sonrasında %1 bekleniyordu"};
+inline constexpr Text kMachineCannotOpen{"Cannot open machine file %1", "Makine dosyası %1 açılamıyor"};
+inline constexpr Text kMachineNotText{"%1 is not a machine file: it is not UTF-8 text of at most 1 MB",
+                                      "%1 bir makine dosyası değil: en çok 1 MB'lık UTF-8 metin değil"};
+inline constexpr Text kMachineNoRules{"%1 holds no rules", "%1 hiç kural içermiyor"};
 inline constexpr Text kScriptExpectedAction{"expected \"<time> <action> <resource>\"",
                                             "\"<zaman> <eylem> <kaynak>\" bekleniyordu"};
 inline constexpr Text kScriptExpectedExpect{"expected \"<time> expect <signal> <value>\"",
