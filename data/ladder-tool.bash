@@ -28,6 +28,7 @@ _ladder_tool() {
       COMPREPLY=($(compgen -W "COM1 COM2 COM3 COM4" -- "$cur") $(compgen -f -- "${cur:-/dev/tty}"))
       return ;;
     --events) _filedir; return ;;
+    --machine) _filedir machine; return ;;
     --junit) _filedir xml; return ;;
     --pdf) _filedir pdf; return ;;
     --png) _filedir png; return ;;
@@ -44,8 +45,8 @@ _ladder_tool() {
 
   local options="--lang --help"
   case "$command" in
-    simulate) options+=" --ticks --events --format --every" ;;
-    test) options+=" --junit" ;;
+    simulate) options+=" --ticks --events --format --every --machine" ;;
+    test) options+=" --junit --machine" ;;
     export) options+=" --pdf --png" ;;
     diff) options+=" --format" ;;
     git-setup) options+=" --apply" ;;

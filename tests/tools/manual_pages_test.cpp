@@ -59,11 +59,14 @@ Names optionsIn(const std::string& text) {
   return names;
 }
 
-// The lower-case word at the start of text (after prefix), or nothing.
+// The lower-case word (hyphens inside it) at the start of text (after
+// prefix), or nothing.
 std::string wordAfter(const std::string& text, const std::string& prefix) {
   if (text.rfind(prefix, 0) != 0) return {};
   std::size_t end = prefix.size();
-  while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+  while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || (text[end] == '-' && end > prefix.size()))) {
+    ++end;
+  }
   return text.substr(prefix.size(), end - prefix.size());
 }
 

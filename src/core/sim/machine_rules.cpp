@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -355,6 +356,36 @@ MachineRules readMachineFile(const std::string& path, Language language) {
   out = parseMachineRules(text, language);
   if (out.ok() && out.rules.empty()) out.error = fillIn(ui_text::kMachineNoRules.in(language), {path});
   return out;
+}
+
+MachineRules machineOfScript(const ParsedScript& script, const std::string& scriptPath, Language language) {
+  MachineRules machine;
+  if (!script.machineFile.empty()) {
+    const auto utf8Path = [](const std::string& p) { return std::filesystem::path(std::u8string(p.begin(), p.end())); };
+    std::filesystem::path file = utf8Path(script.machineFile);
+    if (file.is_relative()) file = utf8Path(scriptPath).parent_path() / file;
+    const std::u8string name = file.u8string();
+    machine = readMachineFile(std::string(name.begin(), name.end()), language);
+    if (!machine.ok()) return machine;
+  }
+  if (script.rules.empty()) return machine;
+  MachineRules own = parseMachineRules(script.rules, language);
+  if (!own.ok()) return own;
+  for (MachineRule& rule : own.rules) {
+    const bool twice = std::any_of(machine.rules.begin(), machine.rules.end(),
+                                   [&](const MachineRule& r) { return r.input == rule.input; });
+    if (twice) {
+      MachineRules failed;
+      failed.errorLine = rule.line;
+      failed.error = fillIn(ui_text::kScriptLine.in(language),
+                            {std::to_string(rule.line),
+                             fillIn(ui_text::kMachineDrivenByFile.in(language),
+                                    {"I" + std::to_string(rule.input), script.machineFile})});
+      return failed;
+    }
+    machine.rules.push_back(std::move(rule));
+  }
+  return machine;
 }
 
 std::string machineRuleText(const MachineRule& rule) {

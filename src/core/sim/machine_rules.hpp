@@ -76,6 +76,11 @@ MachineRules parseMachineRules(std::string_view text, Language language = Langua
 // Reads a machine file (a UTF-8 path): at most 1 MB of UTF-8 text with at
 // least one rule.
 MachineRules readMachineFile(const std::string& path, Language language = Language::English);
+// The machine a script assumes: the machine file it names (relative to the
+// script's folder) and its own rule lines, together; no rules when it names
+// none. Messages name the file or the script's line.
+MachineRules machineOfScript(const ParsedScript& script, const std::string& scriptPath,
+                             Language language = Language::English);
 // A rule as a line of a machine file, the form parseMachineRules reads back.
 std::string machineRuleText(const MachineRule& rule);
 // "2.0 s": a number of ticks as a rule writes it.

@@ -127,6 +127,22 @@ ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language) {
     std::istringstream words(text);
     std::string time, action, resource, extra;
     if (!(words >> time)) continue;  // blank or comment only
+    // The machine the script assumes: a machine file beside it, or rules of
+    // its own, which keep their line numbers for their messages.
+    if (time == "machine" || time == "rule") {
+      std::string rest;
+      std::getline(words, rest);
+      rest.erase(0, rest.find_first_not_of(" \t"));
+      rest.erase(rest.find_last_not_of(" \t\r") + 1);
+      if (time == "machine") {
+        script.machineFile = rest;
+      } else {
+        const auto lines = static_cast<std::size_t>(std::count(script.rules.begin(), script.rules.end(), '\n'));
+        script.rules.append(static_cast<std::size_t>(lineNumber - 1) - lines, '\n');
+        script.rules += rest + "\n";
+      }
+      continue;
+    }
     auto fail = [&](const std::string& what) {
       script.events.clear();
       script.errorLine = lineNumber;

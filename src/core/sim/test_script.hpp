@@ -6,7 +6,8 @@
 // an expectation, "<time> expect <signal> <value>" (a traced signal:
 // I, Q, A, T, C with 0 or 1; CV with 0..32767; TR with a count). "#" starts a
 // comment. Events at time 0 apply before the first tick, events at time t
-// right after tick t, in the order of the file.
+// right after tick t, in the order of the file. "machine FILE" and
+// "rule ..." lines name the machine the script assumes (machine_rules.hpp).
 //
 // ScriptRunner plays a script against the scan engine tick by tick, for the
 // command line all at once and for the window a batch per wake-up, so that
@@ -46,6 +47,11 @@ inline constexpr int64_t kMaxScriptTime = 36'000'000;
 
 struct ParsedScript {
   std::vector<PanelEvent> events;  // sorted by time, stable
+  // The machine the script assumes: "machine FILE" names a machine file (as
+  // written, relative to the script); "rule ..." lines are rules of its own,
+  // each at its line of the script (the other lines empty).
+  std::string machineFile;
+  std::string rules;
   std::string error;               // "line 3: unknown signal ..." when malformed
   int errorLine = 0;
   bool ok() const { return error.empty(); }

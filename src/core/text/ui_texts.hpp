@@ -278,6 +278,7 @@ inline constexpr Text kMachineBadClock{"%1 is not a time of the simulation clock
                                        "%1 bir simülasyon saati H:MM:SS değil"};
 inline constexpr Text kMachineEmptyWindow{"the window from %1 to %2 is empty", "%1 ile %2 arasındaki aralık boş"};
 inline constexpr Text kMachineDrivenTwice{"%1 already follows the rule of line %2", "%1 zaten %2. satırdaki kurala uyuyor"};
+inline constexpr Text kMachineDrivenByFile{"%1 already follows a rule of %2", "%1 zaten %2 içindeki bir kurala uyuyor"};
 inline constexpr Text kMachineExpected{"expected %1 after \"%2\"", "\"%2\" sonrasında %1 bekleniyordu"};
 inline constexpr Text kMachineCannotOpen{"Cannot open machine file %1", "Makine dosyası %1 açılamıyor"};
 inline constexpr Text kMachineNotText{"%1 is not a machine file: it is not UTF-8 text of at most 1 MB",

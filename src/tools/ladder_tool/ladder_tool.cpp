@@ -12,6 +12,7 @@
 #include "core/model/file_system.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "core/sim/machine_rules.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ladder_version.hpp"
 #include "tools/ladder_tool/export_command.hpp"
@@ -41,6 +42,7 @@ struct Options {
   std::string png;
   int64_t ticks = 0;
   int64_t every = 1;
+  std::string machine;  // simulate, test: the machine file of scripts that name none
   std::string other;  // diff: the second project
   std::string diffFormat = "text";
   bool apply = false;
@@ -161,6 +163,15 @@ bool readTextFile(const std::string& path, std::istringstream& text) {
   return true;
 }
 
+// A machine file given with --machine; false with the message written when
+// it cannot be used (nothing is simulated then).
+bool loadMachine(const std::string& path, Language language, MachineRules& machine, std::ostream& err) {
+  machine = readMachineFile(path, language);
+  if (machine.ok()) return true;
+  err << (machine.errorLine > 0 ? path + ": " : std::string()) << machine.error << "\n";
+  return false;
+}
+
 int commandSimulate(const Options& options, std::ostream& out, std::ostream& err) {
   ProgramModel model;
   if (!loadProject(options, model, err)) return kExitFileError;
@@ -170,12 +181,22 @@ int commandSimulate(const Options& options, std::ostream& out, std::ostream& err
   const Language language = languageOption(options);
 
   std::vector<PanelEvent> events;
+  MachineRules machine;
+  if (!options.machine.empty() && !loadMachine(options.machine, language, machine, err)) return kExitFileError;
   if (!options.events.empty()) {
     ParsedScript parsed = readScript(options.events, options.ticks, language);
     if (!parsed.ok()) {
       // A malformed line is named with its file; an unreadable file names itself.
       err << (parsed.errorLine > 0 ? options.events + ": " : std::string()) << parsed.error << "\n";
       return kExitFileError;
+    }
+    // Events that name their own machine use it instead of --machine.
+    if (!parsed.machineFile.empty() || !parsed.rules.empty()) {
+      machine = machineOfScript(parsed, options.events, language);
+      if (!machine.ok()) {
+        err << (machine.errorLine > 0 ? options.events + ": " : std::string()) << machine.error << "\n";
+        return kExitFileError;
+      }
     }
     events = std::move(parsed.events);
   }
@@ -185,6 +206,8 @@ int commandSimulate(const Options& options, std::ostream& out, std::ostream& err
   simulate.ticks = options.ticks;
   simulate.every = options.every;
   simulate.format = options.format == "vcd" ? TraceFormat::Vcd : TraceFormat::Csv;
+  MachineModel running(machine.rules);
+  simulate.machine = &running;
   const std::vector<ExpectationResult> unmet = runSimulation(model, events, simulate, out);
   for (const ExpectationResult& r : unmet) err << unmetText(r, language) << "\n";
   return unmet.empty() ? 0 : kExitCheckFailed;
@@ -205,8 +228,11 @@ int commandTest(const Options& options, std::ostream& out, std::ostream& err) {
     err << error << "\n";
     return kExitFileError;
   }
+  MachineRules machine;
+  if (!options.machine.empty() && !loadMachine(options.machine, language, machine, err)) return kExitFileError;
   if (!passesSyntaxCheck(model, languageFor(options, model), out)) return kExitCheckFailed;
-  const TestReport report = runTests(model, options.input, scripts, language);
+  const TestReport report =
+      runTests(model, options.input, scripts, language, options.machine.empty() ? nullptr : &machine, options.machine);
   printReport(report, language, out);
   if (!options.junit.empty()) {
     const std::string xml = junitXml(report, language);
@@ -290,6 +316,7 @@ const SubCommand kSubCommands[] = {
        c.add_option("--events", o.events, "Panel events: \"<time> <action> <resource>\" per line");
        c.add_option("--format", o.format, "csv or vcd")->check(CLI::IsMember({"csv", "vcd"}));
        c.add_option("--every", o.every, "Print only ticks that are a multiple of K")->check(CLI::PositiveNumber);
+       c.add_option("--machine", o.machine, "Machine rules: inputs that follow outputs (unless the events name their own)");
      },
      [](const Options& o, const ToolStreams& io) { return commandSimulate(o, io.out, io.err); }},
     {"test", "Run test scripts against a project: one line per script, exit status 0 only when all pass",
@@ -298,6 +325,7 @@ const SubCommand kSubCommands[] = {
        c.add_option("SCRIPT", o.scripts, "Test scripts (events files with expect lines), or folders of *.events")
            ->required();
        c.add_option("--junit", o.junit, "Also write a JUnit XML report to this file");
+       c.add_option("--machine", o.machine, "Machine rules for the scripts that name no machine of their own");
      },
      [](const Options& o, const ToolStreams& io) { return commandTest(o, io.out, io.err); }},
     {"text", "Print a project as stable text, one fact a line (for reading, reviews and git diff)", projectArgument,

@@ -13,6 +13,7 @@ std::vector<ExpectationResult> runSimulation(const ProgramModel& model, const st
   SimulationState state;
   EnterSimulation(state, model);
   ScriptRunner runner(model, state, events);
+  runner.setMachine(options.machine);
   TraceValues values{};
   runner.begin();
   for (int64_t tick = 0; tick <= options.ticks; ++tick) {

@@ -15,10 +15,13 @@
 
 namespace ladder {
 
+class MachineModel;
+
 struct SimulateOptions {
   int64_t ticks = 0;
   int64_t every = 1;
   TraceFormat format = TraceFormat::Csv;
+  MachineModel* machine = nullptr;  // rules that drive inputs, or none
 };
 
 // Enters simulation and runs it through the script runner. Expectations are

@@ -25,7 +25,8 @@ std::string utf8Of(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-ScriptOutcome runOne(const ProgramModel& model, const std::string& path, Language language) {
+ScriptOutcome runOne(const ProgramModel& model, const std::string& path, Language language,
+                     const MachineRules* commandLine, const std::string& commandLinePath) {
   const auto started = std::chrono::steady_clock::now();
   ScriptOutcome outcome;
   outcome.path = path;
@@ -35,7 +36,21 @@ ScriptOutcome runOne(const ProgramModel& model, const std::string& path, Languag
     outcome.error = script.error;
     return outcome;
   }
-  outcome.results = runScript(model, script.events);
+  MachineRules machine;
+  if (!script.machineFile.empty() || !script.rules.empty()) {
+    machine = machineOfScript(script, path, language);
+    outcome.machine = !script.machineFile.empty() ? script.machineFile : std::string("(rules in the script)");
+    if (!machine.ok()) {
+      outcome.kind = ScriptOutcome::Kind::Malformed;
+      outcome.error = machine.error;
+      return outcome;
+    }
+  } else if (commandLine) {
+    machine = *commandLine;
+    outcome.machine = commandLinePath;
+  }
+  MachineModel running(machine.rules);
+  outcome.results = runScript(model, script.events, &running);
   outcome.kind = outcome.unmetCount() == 0 ? ScriptOutcome::Kind::Passed : ScriptOutcome::Kind::Failed;
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return outcome;
@@ -94,11 +109,12 @@ bool collectScripts(const std::vector<std::string>& arguments, std::vector<std::
 }
 
 TestReport runTests(const ProgramModel& model, const std::string& project, const std::vector<std::string>& scripts,
-                    Language language) {
+                    Language language, const MachineRules* machine, const std::string& machinePath) {
   const auto started = std::chrono::steady_clock::now();
   TestReport report;
   report.project = project;
-  for (const std::string& path : scripts) report.scripts.push_back(runOne(model, path, language));
+  report.machine = machine ? machinePath : std::string();
+  for (const std::string& path : scripts) report.scripts.push_back(runOne(model, path, language, machine, machinePath));
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return report;
 }
@@ -157,11 +173,20 @@ std::string junitXml(const TestReport& report, Language language) {
   xml.writeAttribute("errors", errors);
   xml.writeAttribute("skipped", "0");
   xml.writeAttribute("time", time);
+  xml.writeStartElement("properties");
+  const auto property = [&xml](const char* name, const std::string& value) {
+    xml.writeStartElement("property");
+    xml.writeAttribute("name", name);
+    xml.writeAttribute("value", q(value));
+    xml.writeEndElement();
+  };
+  property("project", report.project);
+  if (!report.machine.empty()) property("machine", report.machine);
+  xml.writeEndElement();
   for (const ScriptOutcome& s : report.scripts) {
     xml.writeStartElement("testcase");
     xml.writeAttribute("classname", q(report.project));
     xml.writeAttribute("name", q(s.path));
-    xml.writeAttribute("file", q(s.path));
     xml.writeAttribute("time", q(seconds(s.seconds)));
     if (s.kind == ScriptOutcome::Kind::Failed) {
       std::string details;
@@ -180,6 +205,8 @@ std::string junitXml(const TestReport& report, Language language) {
       xml.writeAttribute("message", q(s.error));
       xml.writeEndElement();
     }
+    // What a reader needs to find the script again, and the machine it ran with.
+    xml.writeTextElement("system-out", q("script: " + s.path + "\n" + (s.machine.empty() ? "" : "machine: " + s.machine + "\n")));
     xml.writeEndElement();
   }
   xml.writeEndElement();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/program_model.hpp"
+#include "core/sim/machine_rules.hpp"
 #include "core/sim/test_script.hpp"
 #include "core/text/language_tables.hpp"
 
@@ -18,12 +19,14 @@ struct ScriptOutcome {
   Kind kind = Kind::Passed;
   std::string error;                         // Malformed: the message, naming the line
   std::vector<ExpectationResult> results;    // Passed and Failed: every expectation
+  std::string machine;                       // the machine file used, or the script's own rules
   double seconds = 0;
   std::size_t unmetCount() const;
 };
 
 struct TestReport {
   std::string project;
+  std::string machine;  // the --machine file, for the scripts that name none
   std::vector<ScriptOutcome> scripts;
   double seconds = 0;
   std::size_t count(ScriptOutcome::Kind kind) const;
@@ -35,9 +38,10 @@ struct TestReport {
 bool collectScripts(const std::vector<std::string>& arguments, std::vector<std::string>& scripts, std::string& error,
                     Language language);
 
-// Runs every script against the model (which passed the syntax check).
+// Runs every script against the model (which passed the syntax check):
+// with the machine a script names, else with `machine` (null for none).
 TestReport runTests(const ProgramModel& model, const std::string& project, const std::vector<std::string>& scripts,
-                    Language language);
+                    Language language, const MachineRules* machine = nullptr, const std::string& machinePath = {});
 
 // One line per script (unmet expectations indented under it), then a summary.
 void printReport(const TestReport& report, Language language, std::ostream& out);
@@ -46,7 +50,9 @@ int reportStatus(const TestReport& report);
 
 // The report as JUnit XML: <testsuites> with one <testsuite> of one
 // <testcase> per script, <failure> for unmet expectations and <error> for a
-// malformed script.
+// malformed script. Only what the strictest common schema (the Jenkins xUnit
+// plugin's junit-10.xsd) allows: the project and the machine file are
+// properties of the suite, each script's path and machine its system-out.
 std::string junitXml(const TestReport& report, Language language);
 
 } // namespace ladder
