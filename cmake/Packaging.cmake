@@ -61,7 +61,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/ladder-tool.bash
 
 # The example projects (File > Examples) with their test scripts.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ladder-editor/examples
-        FILES_MATCHING PATTERN "*.ldr" PATTERN "*.events" PATTERN "README.md")
+        FILES_MATCHING PATTERN "*.ldr" PATTERN "*.events" PATTERN "*.machine" PATTERN "README.md")
 
 # Documentation: the guides, the JSON format, the licence terms and the
 # changelog, in the package's doc folder.

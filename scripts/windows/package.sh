@@ -78,7 +78,7 @@ for language in en tr; do
   mkdir -p "$stage/Examples/$language"
   cp "$top/examples/$language/"*.ldr "$stage/Examples/$language/"
 done
-cp "$top/examples/"*.events "$top/examples/README.md" "$stage/Examples/"
+cp "$top/examples/"*.events "$top/examples/"*.machine "$top/examples/README.md" "$stage/Examples/"
 mkdir -p "$stage/licences"
 cp "$qt/ladder/licences/"* "$stage/licences/"
 

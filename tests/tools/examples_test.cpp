@@ -16,6 +16,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "core/review/project_text.hpp"
+#include "core/sim/test_script.hpp"
 #include "tools/ladder_tool/ladder_tool.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 
@@ -81,6 +82,20 @@ TEST(ExamplesTest, EachIsItsSourcePassesItsScriptAndReadsAsItsText) {
 
     expectGoldenText(opened, language == "tr" ? Language::Turkish : Language::English,
                      kGolden / (language + "-" + name + ".txt"));
+
+    // An example with a machine: its script passes with the machine's rules
+    // and fails without them.
+    const fs::path withMachine = kExamples / (name + "-machine.events");
+    if (!fs::exists(withMachine)) continue;
+    const std::string machineScript = withMachine.string();
+    const char* machineArgv[] = {"ladder-tool", "test", path.c_str(), machineScript.c_str()};
+    std::ostringstream machineOut, machineErr;
+    EXPECT_EQ(runLadderTool(4, machineArgv, machineOut, machineErr), 0) << machineOut.str() << machineErr.str();
+    ParsedScript parsed = readScript(machineScript, kMaxScriptTime);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_FALSE(parsed.machineFile.empty());
+    const auto without = runScript(opened, parsed.events);
+    EXPECT_TRUE(std::any_of(without.begin(), without.end(), [](const ExpectationResult& r) { return !r.met(); }));
   }
 }
 
