@@ -20,7 +20,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTableWidget>
 #include <QTreeWidget>
+#include <QPushButton>
 
 #include "common/temporary_folder.hpp"
 #include "core/model/project_file.hpp"
@@ -29,6 +31,7 @@
 #include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
+#include "ui/sim/machine_rules_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/sim/test_bench.hpp"
 #include "ui/sim/test_results.hpp"
@@ -209,6 +212,66 @@ TEST_F(TestBenchTest, ARecordedRunReplaysAndCatchesABreakingEdit) {
   const ToolRun test = ladderTool({"test", project, dialogs->scriptSavePath});
   EXPECT_EQ(test.status, 1);
   EXPECT_TRUE(test.out.contains("  tick " + at + ": expected Q1=1, got 0")) << test.out.toStdString();
+}
+
+TEST_F(TestBenchTest, MachineRulesDriveAnInputAHandHoldsItAndARecordingReplaysWithThem) {
+  menuItem(*window, "EnglishMenuItem")->trigger();
+  menuItem(*window, "MachineRulesMenuItem")->trigger();
+  auto* form = find<MachineRulesForm>(*window, "MachineRulesForm");
+  ASSERT_TRUE(form->isVisible());
+  find<QPushButton>(*form, "MachineAddButton")->click();
+  QTableWidget* table = form->table();
+  ASSERT_EQ(table->rowCount(), 1);
+  // Checked as typed: a row that does not read is named, nothing applies.
+  table->item(0, MachineRulesForm::InputColumn)->setText("I2");
+  table->item(0, MachineRulesForm::RuleColumn)->setText("follows Q9");
+  EXPECT_TRUE(form->status()->text().startsWith("Row 1: unknown resource Q9")) << form->status()->text().toStdString();
+  EXPECT_TRUE(window->session()->machine().empty());
+  // The valve answers: I2 follows Q1 one second later; it takes effect at once.
+  table->item(0, MachineRulesForm::RuleColumn)->setText("follows Q1");
+  table->item(0, MachineRulesForm::OnDelayColumn)->setText("1.0 s");
+  EXPECT_EQ(form->status()->text(), "1 rule(s) in effect.");
+  ASSERT_EQ(window->session()->machine().rules().size(), 1u);
+
+  bench->recordAction()->trigger();
+  ASSERT_TRUE(testing_ui::simulate(*window));
+  find<QToolButton>(*window, "PauseButton")->click();
+  QAbstractButton* i2 = panel->button(PanelGroup::Inputs, 2);
+  EXPECT_EQ(i2->property("machine").toString(), "driven");
+  press(1);
+  step(29);  // T1 runs out at tick 20, Q1 follows; I2 a second later
+  EXPECT_EQ(window->session()->simulation().inputStates[1], 0);
+  step(1);
+  EXPECT_EQ(window->session()->simulation().inputStates[1], 1);
+  EXPECT_EQ(window->session()->simulation().aux(1)->state, 1);
+  emit panel->expectRequested(signalIndexNamed("A1"));
+
+  // Held by hand: Q1 goes off but the hand keeps I2 on until it lets go.
+  release(1);
+  press(2);
+  EXPECT_EQ(i2->property("machine").toString(), "held");
+  step(20);
+  EXPECT_EQ(window->session()->simulation().inputStates[1], 1);
+  release(2);
+  EXPECT_EQ(i2->property("machine").toString(), "driven");
+  step(1);
+  EXPECT_EQ(window->session()->simulation().inputStates[1], 0);
+  emit panel->expectRequested(signalIndexNamed("A1"));
+  bench->recordAction()->trigger();  // stops
+  dialogs->scriptSavePath = path("valve.events");
+  bench->saveRecordingAction()->trigger();
+  QFile saved(path("valve.events"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QString script = QString::fromUtf8(saved.readAll());
+  EXPECT_TRUE(script.contains("rule I2 follows Q1 on after 1.0 s\n")) << script.toStdString();
+  EXPECT_TRUE(script.contains("# 30 press I2 (machine)\n")) << script.toStdString();
+
+  // The recording carries its rules: it replays the same without the window's.
+  find<QPushButton>(*window, "EditorButton")->click();
+  window->session()->setMachineRules({});
+  replay(path("valve.events"));
+  EXPECT_TRUE(unmetRows().isEmpty()) << unmetRows().join("; ").toStdString();
+  EXPECT_EQ(bench->results()->list()->topLevelItemCount(), 2);
 }
 
 TEST_F(TestBenchTest, ScriptsThatCannotRunAreRefusedWithTheirReason) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/model/program_model.hpp"
+#include "core/sim/machine_rules.hpp"
 #include "core/sim/simulation_state.hpp"
 #include "core/sim/test_script.hpp"
 #include "core/text/language_tables.hpp"
@@ -40,8 +41,11 @@ class ScriptRecorder {
 
   // Starts a recording at simulation tick `now` (0: with the simulation).
   // permanent: the panel's permanent-operation boxes.
+  // machine: the rules that drive inputs meanwhile; the script carries them
+  // as its own "rule" lines, so that it replays with the same machine, and
+  // the inputs they drive are left to them.
   void start(int64_t now, const ProgramModel& model, const SimulationState& state,
-             const std::array<bool, kInputCount>& permanent);
+             const std::array<bool, kInputCount>& permanent, const std::vector<MachineRule>& machine = {});
   void stop() { recording_ = false; }
   // Forgets the recording.
   void clear();
@@ -62,6 +66,9 @@ class ScriptRecorder {
   bool record(int64_t now, PanelAction action, ElementKind kind, int number);
   // An expectation of a traced signal's value at `now`.
   bool expect(int64_t now, int signalIndex, int32_t value);
+  // A machine rule pressed (on) or released an input at `now`: written as a
+  // comment, since the rule does it again on replay.
+  bool machineActed(int64_t now, int input, bool on);
 
   // The recording as a script: a comment header, then one line per action.
   // False when the stream failed.
@@ -80,7 +87,11 @@ class ScriptRecorder {
   bool add(int64_t now, Action action);
   PanelEvent event(const Action& a) const;
 
+  // Action::kind of an input that a machine rule operated.
+  static constexpr uint8_t kByMachine = 0x80;
+
   std::vector<Action> actions_;
+  std::vector<std::string> rules_;  // the machine's rules, as lines
   int64_t startTick_ = 0;
   bool recording_ = false;
   bool saved_ = true;

@@ -283,6 +283,34 @@ inline constexpr Text kMachineExpected{"expected %1 after \"%2\"", "\"%2\" sonra
 inline constexpr Text kMachineCannotOpen{"Cannot open machine file %1", "Makine dosyası %1 açılamıyor"};
 inline constexpr Text kMachineNotText{"%1 is not a machine file: it is not UTF-8 text of at most 1 MB",
                                       "%1 bir makine dosyası değil: en çok 1 MB'lık UTF-8 metin değil"};
+inline constexpr Text kInputDrivenByMachine{"Driven by a machine rule (Simulation > Machine Rules); hold it to override",
+                                            "Bir makine kuralı sürüyor (Simülasyon > Makine Kuralları); geçersiz kılmak için basılı tutun"};
+inline constexpr Text kInputHeldByHand{"Held by hand: the machine rule waits until it is let go",
+                                       "Elle tutuluyor: makine kuralı bırakılana kadar bekler"};
+// The machine rules window (Simulation > Machine Rules...).
+inline constexpr Text kMachineRulesItem{"&Machine Rules...", "&Makine Kuralları..."};
+inline constexpr Text kMachineRulesTitle{"Machine rules", "Makine kuralları"};
+inline constexpr Text kMachineInput{"Input", "Giriş"};
+inline constexpr Text kMachineCondition{"Rule", "Kural"};
+inline constexpr Text kMachineOnDelay{"On delay", "Açma gecikmesi"};
+inline constexpr Text kMachineOffDelay{"Off delay", "Kapama gecikmesi"};
+inline constexpr Text kMachineComment{"Comment", "Açıklama"};
+inline constexpr Text kMachineAdd{"&Add Rule", "Kural &Ekle"};
+inline constexpr Text kMachineRemove{"&Remove Rule", "Kuralı &Sil"};
+inline constexpr Text kMachineLoad{"&Load...", "&Yükle..."};
+inline constexpr Text kMachineSave{"&Save...", "&Kaydet..."};
+inline constexpr Text kMachineClose{"&Close", "&Kapat"};
+inline constexpr Text kMachineFilter{"Machine rules (*.machine)", "Makine kuralları (*.machine)"};
+inline constexpr Text kMachineHint{
+    "Each row makes an input follow the machine: \"follows Q1\", \"follows Q1 and not Q2\", \"pulses 0.3 s when Q2 "
+    "rises\", \"is on between 1:00:00 and 1:30:00\". Delays are for \"follows\" rules (\"2.0 s\", \"500 ms\"). "
+    "The rules take effect at once.",
+    "Her satır bir girişi makineye uydurur: \"follows Q1\", \"follows Q1 and not Q2\", \"pulses 0.3 s when Q2 rises\", "
+    "\"is on between 1:00:00 and 1:30:00\". Gecikmeler \"follows\" kuralları içindir (\"2.0 s\", \"500 ms\"). Kurallar "
+    "hemen geçerli olur."};
+inline constexpr Text kMachineRulesInEffect{"%1 rule(s) in effect.", "%1 kural geçerli."};
+inline constexpr Text kMachineRowError{"Row %1: %2 (the rules in effect stay as they were)",
+                                       "Satır %1: %2 (geçerli kurallar olduğu gibi kalır)"};
 inline constexpr Text kMachineNoRules{"%1 holds no rules", "%1 hiç kural içermiyor"};
 inline constexpr Text kScriptExpectedAction{"expected \"<time> <action> <resource>\"",
                                             "\"<zaman> <eylem> <kaynak>\" bekleniyordu"};

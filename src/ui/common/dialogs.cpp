@@ -95,6 +95,24 @@ QString QtDialogs::saveScriptFile(QWidget* parent) {
   return chosenScript(parent, ui_text::kSaveRecordingItem, QFileDialog::AcceptSave, languageFromFlag(*languageTurkish_));
 }
 
+// A machine file's dialog, in the scripts' folder (they live side by side).
+QString chosenMachine(QWidget* parent, const Text& title, QFileDialog::AcceptMode mode, Language language) {
+  QFileDialog dialog(parent, qs(title, language).remove('&'), lastFolder(kLastScriptFolderKey),
+                     qs(ui_text::kMachineFilter, language));
+  dialog.setAcceptMode(mode);
+  if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(kMachineSuffix);
+  return chosenFile(dialog, kLastScriptFolderKey);
+}
+
+QString QtDialogs::openMachineFile(QWidget* parent) {
+  return chosenMachine(parent, ui_text::kMachineLoad, QFileDialog::AcceptOpen, languageFromFlag(*languageTurkish_));
+}
+
+QString QtDialogs::saveMachineFile(QWidget* parent) {
+  return chosenMachine(parent, ui_text::kMachineSave, QFileDialog::AcceptSave, languageFromFlag(*languageTurkish_));
+}
+
 QString QtDialogs::portPath(QWidget* parent, const QString& current) {
   const Language language = languageFromFlag(*languageTurkish_);
   QInputDialog dialog(parent);

@@ -40,6 +40,16 @@ class Dialogs {
     (void)parent;
     return {};
   }
+  // A machine file to load, or to save the rules to (asking before
+  // overwriting); empty when cancelled.
+  virtual QString openMachineFile(QWidget* parent) {
+    (void)parent;
+    return {};
+  }
+  virtual QString saveMachineFile(QWidget* parent) {
+    (void)parent;
+    return {};
+  }
   // The start-up question for unsaved work kept from a run that did not
   // end properly; Later (the default) leaves it for the next start.
   virtual RecoveryChoice recoveryChoice(QWidget* parent, const QString& text) {
@@ -59,6 +69,8 @@ class QtDialogs final : public Dialogs {
   QString portPath(QWidget* parent, const QString& current) override;
   QString openScriptFile(QWidget* parent) override;
   QString saveScriptFile(QWidget* parent) override;
+  QString openMachineFile(QWidget* parent) override;
+  QString saveMachineFile(QWidget* parent) override;
   RecoveryChoice recoveryChoice(QWidget* parent, const QString& text) override;
 
  private:
@@ -69,5 +81,6 @@ class QtDialogs final : public Dialogs {
 inline constexpr char kProjectFilter[] = "LADDER (*.ldr)";
 inline constexpr char kProjectSuffix[] = "ldr";
 inline constexpr char kScriptSuffix[] = "events";
+inline constexpr char kMachineSuffix[] = "machine";
 
 } // namespace ladder

@@ -1,6 +1,7 @@
 #include "ui/sim/simulation_commands.hpp"
 
 #include <QAction>
+#include <QMenu>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include "core/text/ui_texts.hpp"
 #include "ui/common/qt_document.hpp"
 #include "ui/common/top_row.hpp"
+#include "ui/sim/machine_rules_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/sim/test_bench.hpp"
 #include "ui/sim/trace_view.hpp"
@@ -32,7 +34,7 @@ constexpr Message kShowTexts[] = {Message::ShowInputs, Message::ShowOutputs, Mes
 SimulationCommands::SimulationCommands(SimulationSession& session, Dialogs& dialogs, QMainWindow* window,
                                        TopRow& topRow)
     : QObject(window), session_(session),
-      panel_(new SimulationPanel(session.document().model(), session.simulation(), window)) {
+      panel_(new SimulationPanel(session.document().model(), session.simulation(), window)), dialogs_(dialogs) {
   setObjectName("SimulationCommands");
   buildModeButtons(topRow);
   buildSpeedControls(topRow);
@@ -40,6 +42,11 @@ SimulationCommands::SimulationCommands(SimulationSession& session, Dialogs& dial
   buildTrace(window, topRow);
   bench_ = new TestBench(session_.document().model(), session_, *panel_, *traceView_, dialogs, window, topRow);
   session_.attach(bench_);
+  bench_->menu()->addSeparator();
+  machineRulesItem_ = bench_->menu()->addAction(QString());
+  machineRulesItem_->setObjectName("MachineRulesMenuItem");
+  connect(machineRulesItem_, &QAction::triggered, this, &SimulationCommands::showMachineRules);
+  connect(&session_, &SimulationSession::machineChanged, bench_, &TestBench::showMachine);
 
   // What shows the simulation follows its ticks and its mode.
   connect(&session_, &SimulationSession::ticked, this, [this](bool scanned) {
@@ -136,6 +143,16 @@ void SimulationCommands::buildTrace(QMainWindow* window, TopRow& topRow) {
   connect(traceView_->toggleViewAction(), &QAction::toggled, traceButton_, &QToolButton::setChecked);
 }
 
+void SimulationCommands::showMachineRules() {
+  if (!machineRules_) {
+    machineRules_ = new MachineRulesForm(session_, dialogs_, &session_.document().model().languageTurkish,
+                                         panel_->group(PanelGroup::Inputs)->window());
+  }
+  machineRules_->show();
+  machineRules_->raise();
+  machineRules_->activateWindow();
+}
+
 void SimulationCommands::SimulationButtonClick() {
   if (session_.active()) return;
   session_.start();  // the syntax check's box when it refuses
@@ -188,6 +205,8 @@ void SimulationCommands::updateLanguage(Language l) {
   speedBox_->setAccessibleName(qs(ui_text::kSpeed, l));
   traceButton_->setText(qs(ui_text::kTrace, l));
   simulationToggle_->setText(qs(ui_text::kSimulationToggle, l));
+  machineRulesItem_->setText(qs(ui_text::kMachineRulesItem, l));
+  if (machineRules_) machineRules_->updateLanguage();
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{editorButton_, simulationButton_, pauseButton_,
                                                                     stepButton_, traceButton_}) {
     b->setAccessibleName(b->text());

@@ -22,6 +22,7 @@ class QToolButton;
 namespace ladder {
 
 class Dialogs;
+class MachineRulesForm;
 class SimulationPanel;
 class TestBench;
 class TopRow;
@@ -43,6 +44,8 @@ class SimulationCommands final : public QObject {
   void EditorButtonClick();
   // The simulation tick (100 ms at x1).
   void Timer1Timer();
+  // Simulation > Machine Rules: the rules' table, beside the window.
+  void showMachineRules();
   // The docks as the window's state restored them: the panel groups show
   // only in simulation.
   void windowStateRestored();
@@ -71,6 +74,9 @@ class SimulationCommands final : public QObject {
   QComboBox* speedBox_ = nullptr;
   QToolButton* traceButton_ = nullptr;
   QAction* simulationToggle_ = nullptr;
+  QAction* machineRulesItem_ = nullptr;
+  MachineRulesForm* machineRules_ = nullptr;
+  Dialogs& dialogs_;
   bool simulationShown_ = false;
 };
 

@@ -354,6 +354,21 @@ void SimulationPanel::setPermanentStates(const std::array<bool, kInputCount>& st
   }
 }
 
+void SimulationPanel::markMachineInputs(const std::array<int, kInputCount>& marks, Language language) {
+  for (int n = 1; n <= kInputCount; ++n) {
+    QAbstractButton* button = resource(PanelGroup::Inputs, n).button;
+    if (!button) continue;
+    const int mark = marks[static_cast<std::size_t>(n - 1)];
+    button->setProperty("machine", mark == 0 ? QString() : mark == 1 ? QStringLiteral("driven") : QStringLiteral("held"));
+    // Blue: the machine drives it; orange: a hand holds it against its rule.
+    button->setStyleSheet(mark == 0   ? QString()
+                          : mark == 1 ? QStringLiteral("QToolButton { border: 2px solid #1f6fb2; border-radius: 3px; }")
+                                      : QStringLiteral("QToolButton { border: 2px solid #e07000; border-radius: 3px; }"));
+  }
+  machineMarks_ = marks;
+  updateToolTips(language);
+}
+
 void SimulationPanel::setInteractive(bool interactive) {
   for (PanelGroup g : {PanelGroup::Inputs, PanelGroup::Outputs, PanelGroup::AuxCoils}) {
     for (int n = 1; n <= panelGroupSize(g); ++n) {
@@ -492,7 +507,13 @@ void SimulationPanel::updateToolTips(Language language) {
           QString::fromStdString(resourceToolTip(model_, kGroupKinds[static_cast<std::size_t>(g)], n, language));
       Resource& r = resource(group, n);
       r.lamp->setToolTip(tip);
-      if (r.button) r.button->setToolTip(tip);
+      if (r.button) {
+        const int mark = group == PanelGroup::Inputs ? machineMarks_[static_cast<std::size_t>(n - 1)] : 0;
+        const QString machine = mark == 0   ? QString()
+                                : mark == 1 ? qs(ui_text::kInputDrivenByMachine, language)
+                                            : qs(ui_text::kInputHeldByHand, language);
+        r.button->setToolTip(machine.isEmpty() ? tip : tip.isEmpty() ? machine : tip + "\n" + machine);
+      }
       for (QLabel* l : r.labels) {
         if (l) l->setToolTip(tip);
       }

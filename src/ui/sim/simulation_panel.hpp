@@ -91,6 +91,9 @@ class SimulationPanel : public QObject {
   std::array<bool, kInputCount> permanentStates() const;
   // A replay sets the boxes as its script does (without acting).
   void setPermanentStates(const std::array<bool, kInputCount>& states);
+  // Inputs a machine rule drives (1) or that are held by hand against their
+  // rule (2), 1-based input n at [n - 1]: a frame and a tooltip say so.
+  void markMachineInputs(const std::array<int, kInputCount>& marks, Language language);
   // While a script replays, the buttons and boxes take no clicks.
   void setInteractive(bool interactive);
   // Whether a control's context menu offers "Expect this value now".
@@ -112,6 +115,7 @@ class SimulationPanel : public QObject {
   void expectRequested(int signal);
 
  private:
+  std::array<int, kInputCount> machineMarks_{};  // see markMachineInputs
   struct Resource {
     IndicatorLamp* lamp = nullptr;
     QAbstractButton* button = nullptr;

@@ -38,6 +38,7 @@ bool SimulationSession::start() {
   }
   emit warningsChecked(CheckWarnings(model));
   EnterSimulation(simulation_, model);
+  machine_.reset();
   document_.document().setLocked(true);
   active_ = true;
   clock_.reset();
@@ -45,6 +46,11 @@ bool SimulationSession::start() {
   if (!paused_) timer_->start();
   emit stateChanged(state());
   return true;
+}
+
+void SimulationSession::setMachineRules(std::vector<MachineRule> rules) {
+  machine_ = MachineModel(std::move(rules));
+  emit machineChanged();
 }
 
 void SimulationSession::stop() {

@@ -8,6 +8,8 @@
 // trace view, the grid, the menus and the top row listen to its signals.
 
 #include <QObject>
+
+#include "core/sim/machine_rules.hpp"
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -51,6 +53,12 @@ class SimulationSession final : public QObject {
   // 1, 10 or 100 times real time, or 0 for as fast as the machine goes.
   int speed() const { return clock_.speed(); }
 
+  // The machine rules that drive inputs in simulation; new rules take effect
+  // at once.
+  const MachineModel& machine() const { return machine_; }
+  MachineModel& machine() { return machine_; }
+  void setMachineRules(std::vector<MachineRule> rules);
+
   // The test bench gives the ticks while it replays a script.
   void attach(TestBench* bench) { bench_ = bench; }
 
@@ -74,6 +82,8 @@ class SimulationSession final : public QObject {
   // Start was asked for: edits still open are to be stored now, before the
   // project is checked and locked.
   void aboutToStart();
+  // The rules changed, or an input was held or let go by hand.
+  void machineChanged();
   void stateChanged(ladder::SimulationSession::State state);
   // After every batch of ticks; scanned: the diagram was evaluated, so the
   // grid and the panel's lamps may have changed, not only running times.
@@ -87,6 +97,7 @@ class SimulationSession final : public QObject {
   void projectReplaced();
 
   QtDocument& document_;
+  MachineModel machine_;
   SimulationState simulation_;
   TraceRecorder trace_;
   SimulationClock clock_;

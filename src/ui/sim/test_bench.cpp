@@ -14,6 +14,7 @@
 
 #include "core/model/file_system.hpp"
 #include "core/model/project_file.hpp"
+#include "core/sim/machine_rules.hpp"
 #include "core/sim/scan_engine.hpp"
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
@@ -159,7 +160,7 @@ void TestBench::recordToggled(bool on) {
   if (!on) {
     recorder_.stop();
   } else if (session_.active()) {
-    recorder_.start(trace_.lastTick(), model_, simulation_, panel_.permanentStates());
+    recorder_.start(trace_.lastTick(), model_, simulation_, panel_.permanentStates(), session_.machine().rules());
   } else {
     recorder_.clear();  // starts with the simulation
   }
@@ -167,7 +168,12 @@ void TestBench::recordToggled(bool on) {
 }
 
 void TestBench::simulationEntered() {
-  if (recordAction_->isChecked() && !replay_) recorder_.start(0, model_, simulation_, panel_.permanentStates());
+  if (recordAction_->isChecked() && !replay_) {
+    recorder_.start(0, model_, simulation_, panel_.permanentStates(), session_.machine().rules());
+  }
+  // The rules act before the first tick as after every other.
+  if (!replay_ && !replayStarting_ && applyMachine(0)) session_.ticksRan();
+  showMachine();
   changeLabel_->clear();
   changeLabel_->show();
   recordButton_->show();
@@ -197,6 +203,12 @@ void TestBench::recordingFull() {
 }
 
 void TestBench::acted(PanelAction action, ElementKind kind, int number) {
+  // A driven input pressed by hand is held by the hand until its release.
+  if (kind == ElementKind::Input && session_.machine().drives(number) &&
+      (action == PanelAction::Press || action == PanelAction::Release)) {
+    session_.machine().hold(number, action == PanelAction::Press);
+    showMachine();
+  }
   if (!recorder_.recording()) return;
   if (!recorder_.record(trace_.lastTick(), action, kind, number) && recorder_.full()) recordingFull();
   updateEnabled();
@@ -214,7 +226,34 @@ void TestBench::expect(int signal) {
 
 bool TestBench::tick() {
   if (replay_) return replay_->step();
-  return SimulationTick(simulation_, model_);
+  const bool scanned = SimulationTick(simulation_, model_);
+  return applyMachine(trace_.lastTick() + 1) || scanned;
+}
+
+bool TestBench::applyMachine(int64_t now) {
+  MachineModel& machine = session_.machine();
+  if (machine.empty()) return false;
+  const std::vector<PanelEvent> actions = machine.evaluate(simulation_, now);
+  const std::array<bool, kInputCount> permanent = panel_.permanentStates();
+  for (const PanelEvent& e : actions) {
+    const bool on = e.action == PanelAction::Press;
+    if (on) {
+      PressInput(simulation_, model_, e.number, permanent[static_cast<std::size_t>(e.number - 1)]);
+    } else {
+      ReleaseInput(simulation_, model_, e.number, permanent[static_cast<std::size_t>(e.number - 1)]);
+    }
+    if (recorder_.recording() && !recorder_.machineActed(now, e.number, on) && recorder_.full()) recordingFull();
+  }
+  return !actions.empty();
+}
+
+void TestBench::showMachine() {
+  const MachineModel& machine = replay_ ? replayMachine_ : session_.machine();
+  std::array<int, kInputCount> marks{};
+  for (int n = 1; n <= kInputCount; ++n) {
+    if (machine.drives(n)) marks[static_cast<std::size_t>(n - 1)] = machine.held(n) ? 2 : 1;
+  }
+  panel_.markMachineInputs(marks, language());
 }
 
 void TestBench::ticksDone() {
@@ -244,6 +283,18 @@ void TestBench::runTestScript(const QString& path) {
         MessageIcon::Error, MessageButtons::Ok);
     return;
   }
+  // The machine the script names, else the rules of the window.
+  MachineRules machine;
+  if (!script.machineFile.empty() || !script.rules.empty()) {
+    machine = machineOfScript(script, QDir::toNativeSeparators(path).toStdString(), language());
+    if (!machine.ok()) {
+      say(qs(fillIn(ui_text::kScriptMalformed.in(language()), {name.toStdString() + ": " + machine.error})),
+          MessageIcon::Error, MessageButtons::Ok);
+      return;
+    }
+  } else {
+    machine.rules = session_.machine().rules();
+  }
   if (recordAction_->isChecked()) {
     recorder_.stop();
     setQuietly(recordAction_, recordButton_, false);
@@ -252,11 +303,17 @@ void TestBench::runTestScript(const QString& path) {
   toChange_.reset();
   // Simulation starts afresh; the syntax check may refuse, with its box.
   session_.stop();
-  if (!session_.start()) return;
+  replayStarting_ = true;
+  const bool started = session_.start();
+  replayStarting_ = false;
+  if (!started) return;
 
   replayName_ = name;
   replay_ = std::make_unique<ScriptRunner>(model_, simulation_, std::move(script.events));
+  replayMachine_ = MachineModel(std::move(machine.rules));
+  replay_->setMachine(&replayMachine_);
   replay_->begin();
+  showMachine();
   trace_.update(simulation_);
   panel_.setPermanentStates(replay_->permanent());
   panel_.setInteractive(false);

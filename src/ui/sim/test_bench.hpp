@@ -45,6 +45,8 @@ class TestBench : public QObject {
             Dialogs& dialogs, QMainWindow* window, TopRow& topRow);
   ~TestBench() override;
 
+  // The panel shows which inputs the rules drive and which are held by hand.
+  void showMachine();
   // Whether closing may go on: a recording lives only in the window until it
   // is saved, so an unsaved one is asked about.
   bool confirmQuit();
@@ -80,6 +82,10 @@ class TestBench : public QObject {
   Language language() const { return languageFromFlag(model_.languageTurkish); }
   void recordToggled(bool on);
   void acted(PanelAction action, ElementKind kind, int number);
+  // The machine's rules after the scan of tick `now`: they press and release
+  // their inputs as the panel would; a recording notes it.
+  bool applyMachine(int64_t now);
+
   void expect(int signal);
   void recordingFull();
   void changeStep();
@@ -113,6 +119,8 @@ class TestBench : public QObject {
 
   ScriptRecorder recorder_;
   std::unique_ptr<ScriptRunner> replay_;
+  MachineModel replayMachine_;  // the machine of the script replayed
+  bool replayStarting_ = false;  // the simulation restarts for a replay
   QString replayName_;
   std::unique_ptr<RunToChange> toChange_;
   bool inSimulation_ = false;
