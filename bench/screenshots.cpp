@@ -22,6 +22,7 @@
 #include "ui/params/parameter_windows.hpp"
 #include "ui/params/timing_picture.hpp"
 #include "ui/editor/ladder_grid.hpp"
+#include "ui/sim/machine_rules_form.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/sim/test_bench.hpp"
 #include "ui/sim/test_results.hpp"
@@ -201,6 +202,32 @@ QImage examplesMenuShot(bool turkish) {
   return both;
 }
 
+// The tank-filling example with its tank: the machine rules window beside
+// the window in simulation, whose panel frames the inputs the rules drive
+// (I1, I2) and one held by hand (I2, orange).
+std::pair<QImage, QImage> machineShots(bool turkish) {
+  const Language language = turkish ? Language::Turkish : Language::English;
+  MainForm window;
+  ProgramModel example;
+  Initialize_All(example);
+  (void)openProject((FileCommands::examplesFolder(language) + "/tank-filling.ldr").toStdString(), example);
+  openAs(window, [&](ProgramModel& m) { m = example; });
+  window.resize(1100, 760);
+  window.show();
+  menuItem(window, "MachineRulesMenuItem")->trigger();
+  auto* form = find<MachineRulesForm>(window, "MachineRulesForm");
+  const QString machine = FileCommands::examplesFolder(language) + "/../tank-filling.machine";
+  form->load(machine);
+  form->resize(780, 300);
+  find<QToolButton>(window, "PauseButton")->setChecked(true);
+  find<QPushButton>(window, "SimulationButton")->click();
+  for (int i = 0; i < 250; ++i) find<QToolButton>(window, "StepButton")->click();
+  SimulationPanel* panel = find<SimulationPanel>(window);
+  emit static_cast<InputButton*>(panel->button(PanelGroup::Inputs, 2))->buttonDown(true);
+  QApplication::processEvents();
+  return {form->grab().toImage(), window.grab().toImage()};
+}
+
 // The main window in simulation mode on a small screen: the top row
 // continues on a second line instead of losing its last controls.
 QImage smallScreenShot(QSize screen, bool turkish) {
@@ -343,6 +370,11 @@ int main(int argc, char** argv) {
   ok &= save(compareWithFileShot(true), dir, "compare-with-file-tr.png");
   ok &= save(examplesMenuShot(false), dir, "examples-menu-en.png");
   ok &= save(examplesMenuShot(true), dir, "examples-menu-tr.png");
+  for (const bool turkish : {false, true}) {
+    const auto [rules, panel] = machineShots(turkish);
+    ok &= save(rules, dir, turkish ? "machine-rules-tr.png" : "machine-rules-en.png");
+    ok &= save(panel, dir, turkish ? "machine-panel-tr.png" : "machine-panel-en.png");
+  }
   const auto [recording, results] = testBenchShots();
   ok &= save(recording, dir, "test-recording.png");
   ok &= save(results, dir, "test-results.png");

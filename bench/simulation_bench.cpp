@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/sim/machine_rules.hpp"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
@@ -70,6 +72,14 @@ BENCHMARK(BM_SimulationTickWithRepaint)->Arg(0)->Arg(1)->ArgName("everything")->
 void BM_SimulationFastestRate(benchmark::State& state) {
   MainForm window;
   if (!loadFullDiagram(window)) state.SkipWithError("no diagram");
+  // With twelve machine rules: every input follows an output.
+  if (state.range(0) == 12) {
+    std::string rules;
+    for (int n = 1; n <= kInputCount; ++n) {
+      rules += "I" + std::to_string(n) + " follows Q" + std::to_string((n - 1) % kOutputCount + 1) + " after 1.0 s\n";
+    }
+    window.session()->setMachineRules(parseMachineRules(rules).rules);
+  }
   window.resize(1400, 950);
   window.show();
   find<QComboBox>(window, "SpeedBox")->setCurrentIndex(3);
@@ -85,7 +95,7 @@ void BM_SimulationFastestRate(benchmark::State& state) {
   const double seconds = clock.elapsed() / 1000.0;
   state.counters["ticks_per_second"] = static_cast<double>(window.session()->ticksRun() - first) / seconds;
 }
-BENCHMARK(BM_SimulationFastestRate)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SimulationFastestRate)->Arg(0)->Arg(12)->ArgName("rules")->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace ladder
