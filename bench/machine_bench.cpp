@@ -9,18 +9,12 @@
 #include <sstream>
 
 #include "core/sim/machine_rules.hpp"
-#include "tools/ladder_tool/project_json.hpp"
+#include "full_diagram.hpp"
 #include "tools/ladder_tool/simulate_command.hpp"
 
 namespace ladder {
 namespace {
 
-ProgramModel fullDiagram() {
-  std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
-  ProgramModel m;
-  if (!projectFromJson(nlohmann::json::parse(in), m).ok) std::abort();
-  return m;
-}
 
 // Twelve rules: each input follows an output, on after 1.0 s, off after 0.5 s.
 std::string twelveRules() {
@@ -33,7 +27,7 @@ std::string twelveRules() {
 }
 
 void BM_MachineSimulatedDay(benchmark::State& state) {
-  const ProgramModel model = fullDiagram();
+  const ProgramModel model = fullDiagramModel();
   // 1: twelve rules whose condition never holds: what evaluating them costs.
   std::string quiet;
   for (int n = 1; n <= kInputCount; ++n) quiet += "I" + std::to_string(n) + " follows A32 and Q1 after 1.0 s\n";

@@ -10,20 +10,14 @@
 #include "core/model/model_operations.hpp"
 #include "core/review/project_diff.hpp"
 #include "core/review/project_text.hpp"
-#include "tools/ladder_tool/project_json.hpp"
+#include "full_diagram.hpp"
 
 namespace ladder {
 namespace {
 
-ProgramModel fullDiagram() {
-  std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
-  ProgramModel m;
-  if (!projectFromJson(nlohmann::json::parse(in), m).ok) std::abort();
-  return m;
-}
 
 void BM_ProjectText(benchmark::State& state) {
-  const ProgramModel m = fullDiagram();
+  const ProgramModel m = fullDiagramModel();
   for (auto _ : state) benchmark::DoNotOptimize(projectText(m, Language::English));
 }
 BENCHMARK(BM_ProjectText)->Unit(benchmark::kMillisecond);
@@ -31,7 +25,7 @@ BENCHMARK(BM_ProjectText)->Unit(benchmark::kMillisecond);
 // Two full diagrams that differ in a block of moved lines, a contact and a preset:
 // the worst case of the line matching is every line different.
 void BM_ProjectDiff(benchmark::State& state) {
-  const ProgramModel before = fullDiagram();
+  const ProgramModel before = fullDiagramModel();
   ProgramModel after = before;
   if (state.range(0) == 0) {
     ShiftSubsequentLines(after, 30);

@@ -15,6 +15,7 @@
 #include "common/temporary_folder.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "tool_run.hpp"
 #include "tools/ladder_tool/ladder_tool.hpp"
 
 namespace ladder {
@@ -22,20 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-ToolRun tool(std::vector<std::string> args) {
-  args.insert(args.begin(), "ladder-tool");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  const int status = runLadderTool(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
-}
+using testing_tool::ToolRun;
+using testing_tool::tool;
 
 // A start/stop rung with its comment and a timer.
 ProgramModel sample() {

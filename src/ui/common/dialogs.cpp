@@ -60,13 +60,14 @@ QString chosenFile(QFileDialog& dialog, const char* key = kLastFolderKey) {
   return file;
 }
 
-// A test script's dialog: titled by its menu item, in the scripts' folder.
-QString chosenScript(QWidget* parent, const Text& title, QFileDialog::AcceptMode mode, Language language) {
-  QFileDialog dialog(parent, qs(title, language).remove('&'), lastFolder(kLastScriptFolderKey),
-                     qs(ui_text::kScriptFilter, language));
+// A test script's or a machine file's dialog: titled by its command, in the
+// scripts' folder (they live side by side).
+QString chosenScript(QWidget* parent, const Text& title, QFileDialog::AcceptMode mode, Language language,
+                     const Text& filter = ui_text::kScriptFilter, const char* suffix = kScriptSuffix) {
+  QFileDialog dialog(parent, qs(title, language).remove('&'), lastFolder(kLastScriptFolderKey), qs(filter, language));
   dialog.setAcceptMode(mode);
   if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(kScriptSuffix);
+  dialog.setDefaultSuffix(suffix);
   return chosenFile(dialog, kLastScriptFolderKey);
 }
 
@@ -95,22 +96,14 @@ QString QtDialogs::saveScriptFile(QWidget* parent) {
   return chosenScript(parent, ui_text::kSaveRecordingItem, QFileDialog::AcceptSave, languageFromFlag(*languageTurkish_));
 }
 
-// A machine file's dialog, in the scripts' folder (they live side by side).
-QString chosenMachine(QWidget* parent, const Text& title, QFileDialog::AcceptMode mode, Language language) {
-  QFileDialog dialog(parent, qs(title, language).remove('&'), lastFolder(kLastScriptFolderKey),
-                     qs(ui_text::kMachineFilter, language));
-  dialog.setAcceptMode(mode);
-  if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(kMachineSuffix);
-  return chosenFile(dialog, kLastScriptFolderKey);
-}
-
 QString QtDialogs::openMachineFile(QWidget* parent) {
-  return chosenMachine(parent, ui_text::kMachineLoad, QFileDialog::AcceptOpen, languageFromFlag(*languageTurkish_));
+  return chosenScript(parent, ui_text::kMachineLoad, QFileDialog::AcceptOpen, languageFromFlag(*languageTurkish_),
+                      ui_text::kMachineFilter, kMachineSuffix);
 }
 
 QString QtDialogs::saveMachineFile(QWidget* parent) {
-  return chosenMachine(parent, ui_text::kMachineSave, QFileDialog::AcceptSave, languageFromFlag(*languageTurkish_));
+  return chosenScript(parent, ui_text::kMachineSave, QFileDialog::AcceptSave, languageFromFlag(*languageTurkish_),
+                      ui_text::kMachineFilter, kMachineSuffix);
 }
 
 QString QtDialogs::portPath(QWidget* parent, const QString& current) {
