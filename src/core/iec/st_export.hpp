@@ -1,0 +1,31 @@
+#pragma once
+// The relay's program as IEC 61131-3 Structured Text: a PROGRAM that does
+// what one simulation tick does, so that a PLC running it every 100 ms gives
+// the outputs the simulation gives at the same ticks. This part carries the
+// diagram: the inputs and outputs as located variables, the auxiliary coils
+// as internal BOOLs, one assignment per contact position of each ladder
+// line (the power sweep down and up the vertical links, column by column, as
+// the relay does it), the coil types with the first-pass rule, and the
+// owed-scan count with its passes until the diagram settles. A panel action
+// of the simulation is a scan at once: `panel_scan` (%MX0.0) asks for one.
+
+#include <string>
+
+#include "core/model/program_model.hpp"
+
+namespace ladder {
+
+struct StExport {
+  std::string text;   // the source, ending in a newline
+  std::string error;  // what the export cannot carry yet; empty when none
+  bool ok() const { return error.empty(); }
+};
+
+// programName must be a valid IEC identifier other than "main".
+StExport exportStructuredText(const ProgramModel& model, const std::string& programName = "relay");
+
+// A project text as the inside of an ST comment: "(*" and "*)" cannot occur,
+// line breaks and control characters become spaces.
+std::string stCommentText(const std::string& utf8);
+
+} // namespace ladder
