@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,22 @@ std::string randomEvents(unsigned seed, int ticks) {
   return events;
 }
 
-// The simulation's outputs after each tick, as the runner prints them.
+// What the runner prints after the outputs: the auxiliary coils, then the
+// outputs of the timers and the counters.
+std::string probe(const ProgramModel& model) {
+  std::string text = "static void print_state(void) {\n";
+  for (int n = 1; n <= kAuxCoilCount; ++n) text += "  printf(\",%d\", RES__INST.A" + std::to_string(n) + ".value ? 1 : 0);\n";
+  for (int n = 1; n <= kTimerCount; ++n) {
+    const int32_t mode = model.timer(n)->function;
+    if (mode >= 0 && mode < kTimerModeCount) {
+      text += "  printf(\",%d\", RES__INST.T" + std::to_string(n) + ".Q.value ? 1 : 0);\n";
+    }
+  }
+  for (int n = 1; n <= kCounterCount; ++n) text += "  printf(\",%d\", RES__INST.C" + std::to_string(n) + ".Q.value ? 1 : 0);\n";
+  return text + "}\n";
+}
+
+// The simulation's states after each tick, as the runner prints them.
 std::string simulated(const ProgramModel& model, const std::string& events, int ticks) {
   std::istringstream in(events);
   const ParsedScript script = parseScript(in, kMaxScriptTime);
@@ -69,6 +85,12 @@ std::string simulated(const ProgramModel& model, const std::string& events, int 
     if (tick > 0) runner.step();
     rows += std::to_string(tick);
     for (int q = 1; q <= kOutputCount; ++q) rows += state.output(q)->state ? ",1" : ",0";
+    for (int a = 1; a <= kAuxCoilCount; ++a) rows += state.aux(a)->state ? ",1" : ",0";
+    for (int t = 1; t <= kTimerCount; ++t) {
+      const int32_t mode = model.timer(t)->function;
+      if (mode >= 0 && mode < kTimerModeCount) rows += state.timer(t)->output ? ",1" : ",0";
+    }
+    for (int c = 1; c <= kCounterCount; ++c) rows += state.counter(c)->output ? ",1" : ",0";
     rows += "\n";
   }
   return rows;
@@ -88,6 +110,7 @@ class StExportTest : public ::testing::Test {
     fs::create_directories(dir);
     std::ofstream(dir / "program.st") << exported.text;
     std::ofstream(dir / "events") << events;
+    std::ofstream(dir / "probe.h") << probe(model);
     const std::string in = "cd '" + dir.string() + "' && ";
     EXPECT_EQ(shell(in + "'" + (kMatiec / "iec2c").string() + "' -I '" + (kMatiec / "lib").string() +
                     "' program.st > compile.log 2>&1"),
@@ -126,32 +149,71 @@ TEST_F(StExportTest, CompiledTheProgramGivesTheSimulationsOutputsAtEveryTick) {
   rung(coils, 11, {Q(2), Q(5, true)}, coilA(2, CoilType::TogglePulse));
   rung(coils, 12, {A(2)}, coilQ(6));
 
-  ProgramModel startStop;
-  Initialize_All(startStop);
-  ASSERT_TRUE(openProject(std::string(LADDER_SOURCE_DIR) + "/examples/en/start-stop.ldr", startStop).ok());
-  ProgramModel pumps;
-  Initialize_All(pumps);
-  ASSERT_TRUE(openProject(std::string(LADDER_SOURCE_DIR) + "/examples/en/alternating-pumps.ldr", pumps).ok());
+  // Every timer mode A..L in every time base, started, gated and reset by
+  // I1..I6; a counter up with reset, one down with its direction input.
+  ProgramModel timers = emptyModel();
+  for (int mode = 0; mode < kTimerModeCount; ++mode) {
+    const int n = mode + 1;
+    const int line = 3 * mode + 1;
+    rung(timers, line, {I(mode % 4 + 1)}, coilT(n));
+    rung(timers, line + 1, {I(5)}, coilT(n, TimerInput::Reset));
+    rung(timers, line + 2, {I(6), I(mode % 4 + 1, true)}, coilT(n, TimerInput::Gate));
+    TimerSetting& t = *timers.timer(n);
+    t.function = mode;
+    t.unit = mode % kTimeUnitCount;
+    const int32_t presets[kTimeUnitCount][2] = {{70, 40}, {9, 5}, {2, 1}, {1, 1}};
+    t.presetA = presets[t.unit][0];
+    t.presetB = presets[t.unit][1];
+  }
+  for (int n = 1; n <= kTimerCount && n <= 8; ++n) rung(timers, 40 + n, {T(n)}, coilQ(n));
+  rung(timers, 50, {I(1)}, coilC(1));
+  rung(timers, 51, {I(5)}, coilC(1, CounterInput::Reset));
+  rung(timers, 52, {I(2)}, coilC(2));
+  rung(timers, 53, {I(3)}, coilC(2, CounterInput::Direction));
+  rung(timers, 54, {I(4)}, coilC(2, CounterInput::Reset));
+  timers.counter(1)->preset = 3;
+  timers.counter(2)->direction = 1;
+  timers.counter(2)->preset = 2;
+  rung(timers, 55, {C(1), C(2, true)}, coilA(20));
 
-  constexpr int kTicks = 600;
+  std::vector<std::pair<std::string, ProgramModel>> projects = {{"every coil type", coils},
+                                                                {"every timer mode and counter", timers}};
+  for (const char* name : {"start-stop", "staircase-light", "star-delta", "alternating-pumps", "traffic-light",
+                           "tank-filling", "car-park-counter", "blinking-alarm"}) {
+    ProgramModel example;
+    Initialize_All(example);
+    ASSERT_TRUE(openProject(std::string(LADDER_SOURCE_DIR) + "/examples/en/" + name + ".ldr", example).ok());
+    projects.emplace_back(name, example);
+  }
+
+  constexpr int kTicks = 2500;  // more than the longest step (h:m, 600 ticks)
   int compared = 0;
-  for (const auto& [name, model] : {std::pair{"every coil type", &coils}, std::pair{"start-stop", &startStop},
-                                    std::pair{"alternating-pumps", &pumps}}) {
+  for (const auto& [name, model] : projects) {
     for (unsigned seed : {1u, 2u}) {
-      SCOPED_TRACE(std::string(name) + ", events " + std::to_string(seed));
+      SCOPED_TRACE(name + ", events " + std::to_string(seed));
       const std::string events = randomEvents(seed, kTicks);
-      EXPECT_EQ(plc(*model, events, kTicks), simulated(*model, events, kTicks));
+      const std::string expected = simulated(model, events, kTicks), got = plc(model, events, kTicks);
+      EXPECT_EQ(got, expected);
+      if (got != expected) {
+        // The first tick that differs, for the reader.
+        std::istringstream a(got), b(expected);
+        for (std::string x, y; std::getline(a, x) && std::getline(b, y);) {
+          if (x != y) {
+            ADD_FAILURE() << "exported: " << x << "\nsimulated: " << y;
+            break;
+          }
+        }
+      }
       compared += kTicks + 1;
     }
   }
   RecordProperty("ticks_compared", compared);
+  std::printf("ticks compared: %d\n", compared);
 }
 
-TEST(StExportTextTest, CommentsCannotEndEarlyAndTimersAreNotExportedYet) {
+TEST(StExportTextTest, CommentsCannotEndEarly) {
   EXPECT_EQ(stCommentText("a (*b*) c\nd"), "a ( *b* ) c d");
-  ProgramModel timers = testing_diagram::emptyModel();
-  testing_diagram::rung(timers, 1, {testing_diagram::I(1)}, testing_diagram::coilT(1));
-  EXPECT_FALSE(exportStructuredText(timers).ok());
+  EXPECT_EQ(stCommentText("(*)"), "( * )");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/iec/st_export.hpp"
 
 #include <map>
+
+#include "core/sim/function_blocks.hpp"
 #include <set>
 #include <sstream>
 
@@ -31,8 +33,14 @@ bool validNumber(int32_t kind, int32_t number) {
   }
 }
 
+// A timer whose mode no editor writes does nothing: it has no block.
+bool validMode(const ProgramModel& m, int number) {
+  const int32_t mode = m.timer(number)->function;
+  return mode >= 0 && mode < kTimerModeCount;
+}
+
 // What a contact conducts, as an ST expression.
-std::string conducts(const ContactCell& cell) {
+std::string conducts(const ProgramModel& m, const ContactCell& cell) {
   if (cell.kind == static_cast<int32_t>(ElementKind::Wire)) return "TRUE";
   std::string operand = "FALSE";
   if (cell.kind == static_cast<int32_t>(ElementKind::Input) && validNumber(cell.kind, cell.number)) {
@@ -41,6 +49,11 @@ std::string conducts(const ContactCell& cell) {
               cell.kind == static_cast<int32_t>(ElementKind::AuxCoil)) &&
              validNumber(cell.kind, cell.number)) {
     operand = relayName(cell.kind, cell.number);
+  } else if (cell.kind == static_cast<int32_t>(ElementKind::Timer) && validNumber(cell.kind, cell.number) &&
+             validMode(m, cell.number)) {
+    operand = "T" + std::to_string(cell.number) + ".q";
+  } else if (cell.kind == static_cast<int32_t>(ElementKind::Counter) && validNumber(cell.kind, cell.number)) {
+    operand = "C" + std::to_string(cell.number) + ".q";
   }
   // An empty cell (or a kind no editor writes) reads nothing; normally
   // closed inverts what it reads.
@@ -48,20 +61,96 @@ std::string conducts(const ContactCell& cell) {
   return cell.normallyClosed == 1 ? (operand == "FALSE" ? "TRUE" : "NOT " + operand) : operand;
 }
 
-bool usesTimersOrCounters(const ProgramModel& m) {
-  for (const auto& column : m.contactGrid) {
-    for (const ContactCell& c : column) {
-      if (c.kind == static_cast<int32_t>(ElementKind::Timer) || c.kind == static_cast<int32_t>(ElementKind::Counter)) {
-        return true;
-      }
-    }
+// The timer function block of one mode, from the relay's own rules: cmd 0
+// sets it up at the start of the simulation, 1 is a pass of a scan, 2 a tick.
+std::string timerBlock(int32_t mode) {
+  const char letter = static_cast<char>('A' + mode);
+  const std::string startA = "running := TRUE; sub_ticks := ticks_per_step; remaining := MAX(preset_a, 0);";
+  const std::string startB = "running := TRUE; sub_ticks := ticks_per_step; remaining := MAX(preset_b, 0);";
+  const std::string stop = "q := FALSE; running := FALSE; sub_ticks := ticks_per_step; remaining := MAX(preset_a, 0);";
+  // One tick of a running phase; at its end the output takes end_q.
+  const std::string tick =
+      "IF running THEN sub_ticks := sub_ticks - 1; IF sub_ticks < 1 THEN sub_ticks := ticks_per_step; "
+      "remaining := remaining - count_step; IF remaining < 1 THEN running := FALSE; sub_ticks := 0; remaining := 0; "
+      "q := end_q; END_IF; END_IF; END_IF;";
+  std::string pass, ticks;
+  switch (mode) {
+    case 0:
+      pass = "IF NOT start THEN " + stop + " ELSIF NOT q AND NOT running THEN " + startA + " END_IF;";
+      break;
+    case 1: pass = "IF start_rise AND NOT running AND NOT q THEN " + startA + " END_IF;"; break;
+    case 2: pass = "IF start_rise THEN " + startA + " q := TRUE; END_IF;"; break;
+    case 3: pass = "IF NOT q AND NOT running AND start_rise THEN " + startA + " q := TRUE; END_IF;"; break;
+    case 4: pass = "IF NOT q AND NOT running THEN " + startA + " END_IF;"; break;
+    case 5: pass = "IF start THEN " + stop + " q := TRUE; END_IF;\n    IF start_fall THEN " + startA + " END_IF;"; break;
+    case 6: pass = "IF start_fall THEN " + startA + " q := TRUE; END_IF;\n    IF start THEN " + stop + " END_IF;"; break;
+    case 7: pass = "IF start_rise OR start_fall THEN " + startA + " q := TRUE; END_IF;"; break;
+    case 8:
+      pass = "IF NOT start THEN " + stop + " ELSIF NOT running THEN " + startA + " q := TRUE; END_IF;";
+      break;
+    case 9: pass = "IF start_rise AND NOT running THEN " + startA + " q := TRUE; END_IF;"; break;
+    case 10: pass = "IF start_fall AND NOT running THEN " + startA + " END_IF;"; break;
+    default:
+      pass = "IF start_rise AND NOT running THEN " + startA +
+             " saved_sub := 0; saved_remaining := 0; off_pending := FALSE; END_IF;\n"
+             "    IF start_fall THEN\n      IF q THEN " + startB +
+             "\n      ELSIF remaining > MAX(preset_b, 0) THEN " + stop +
+             "\n      ELSE saved_sub := sub_ticks; saved_remaining := remaining; off_pending := TRUE;\n      END_IF;\n"
+             "    END_IF;";
+      break;
   }
-  for (const CoilCell& c : m.coilColumn) {
-    if (c.kind == static_cast<int32_t>(ElementKind::Timer) || c.kind == static_cast<int32_t>(ElementKind::Counter)) {
-      return true;
-    }
+  switch (mode) {
+    case 0: case 1: case 4: ticks = "end_q := TRUE; " + tick; break;
+    case 2: case 3: case 5: case 6: case 7: ticks = "end_q := FALSE; " + tick; break;
+    case 8: case 9:
+      ticks = "IF running THEN end_q := NOT q; " + tick + "\n      IF NOT running THEN IF q OR preset_b = 0 THEN " +
+              startA + " ELSE " + startB + " END_IF; END_IF;\n    END_IF;";
+      break;
+    case 10:
+      ticks = "IF running THEN end_q := NOT q; " + tick + "\n      IF NOT running AND q THEN " + startB +
+              " END_IF;\n    END_IF;";
+      break;
+    default:
+      ticks = "IF running THEN end_q := NOT q; " + tick +
+              "\n      IF NOT running AND q AND off_pending THEN " + startB +
+              " sub_ticks := sub_ticks - saved_sub; remaining := MAX(remaining - saved_remaining, 0); END_IF;\n    END_IF;";
+      break;
   }
-  return false;
+  std::string st = "FUNCTION_BLOCK TIMER_" + std::string(1, letter) + " (* timer mode " + letter + " *)\n";
+  st += "  VAR_INPUT\n    cmd : INT; (* 0 start of the simulation, 1 a pass of a scan, 2 a tick *)\n"
+        "    start, reset, gate, power_on : BOOL;\n    preset_a, preset_b, ticks_per_step, count_step : DINT;\n  END_VAR\n"
+        "  VAR_OUTPUT\n    q : BOOL; (* what the timer's contacts read *)\n    changed : BOOL;\n  END_VAR\n"
+        "  VAR\n    remaining, sub_ticks, saved_sub, saved_remaining : DINT;\n"
+        "    running, prev_start, prev_q, start_rise, start_fall, off_pending, end_q : BOOL;\n  END_VAR\n";
+  st += "  IF cmd = 0 THEN\n    q := FALSE; running := FALSE; prev_start := FALSE; prev_q := FALSE; start_rise := FALSE;\n"
+        "    start_fall := FALSE; off_pending := FALSE; saved_sub := 0; saved_remaining := 0;\n"
+        "    sub_ticks := ticks_per_step; remaining := MAX(preset_a, 0);\n";
+  st += "  ELSIF cmd = 1 THEN\n    IF NOT power_on THEN start_rise := NOT prev_start AND start; "
+        "start_fall := prev_start AND NOT start; END_IF;\n    " + pass + "\n";
+  if (mode != 4) st += "    IF reset THEN " + stop + " END_IF; (* RESET wins *)\n";
+  st += "    changed := q <> prev_q; prev_q := q; start_rise := FALSE; start_fall := FALSE; prev_start := start;\n";
+  st += "  ELSE\n    IF NOT gate THEN\n    " + ticks + "\n    END_IF;\n    changed := q <> prev_q; prev_q := q;\n  END_IF;\n";
+  st += "END_FUNCTION_BLOCK\n\n";
+  return st;
+}
+
+// The counter function block: cmd 0 sets it up, 1 is a pass of a scan.
+std::string counterBlock() {
+  return "FUNCTION_BLOCK COUNTER\n"
+         "  VAR_INPUT\n    cmd : INT;\n    count_in, direction_in, reset_in, power_on, down_counter : BOOL;\n"
+         "    preset : DINT;\n  END_VAR\n"
+         "  VAR_OUTPUT\n    q : BOOL; (* what the counter's contacts read *)\n    value : DINT;\n    changed : BOOL;\n"
+         "  END_VAR\n  VAR\n    prev_count, prev_q, counts_up : BOOL;\n  END_VAR\n"
+         "  IF cmd = 0 THEN\n    q := FALSE; prev_q := FALSE; prev_count := FALSE;\n"
+         "    IF down_counter THEN value := LIMIT(0, preset, 32767); ELSE value := 0; END_IF;\n"
+         "  ELSE\n    counts_up := (NOT down_counter) XOR direction_in;\n"
+         "    IF NOT power_on AND NOT prev_count AND count_in THEN\n"
+         "      IF counts_up THEN IF value < 32767 THEN value := value + 1; END_IF;\n"
+         "      ELSIF value > 0 THEN value := value - 1; END_IF;\n    END_IF;\n"
+         "    IF NOT down_counter THEN\n      IF reset_in THEN value := 0; END_IF;\n      q := value >= preset;\n"
+         "    ELSE\n      IF reset_in THEN value := LIMIT(0, preset, 32767); END_IF;\n      q := value = 0;\n    END_IF;\n"
+         "    changed := q <> prev_q; prev_q := q; prev_count := count_in;\n  END_IF;\n"
+         "END_FUNCTION_BLOCK\n\n";
 }
 
 } // namespace
@@ -82,10 +171,6 @@ std::string stCommentText(const std::string& utf8) {
 
 StExport exportStructuredText(const ProgramModel& m, const std::string& programName) {
   StExport result;
-  if (usesTimersOrCounters(m)) {
-    result.error = "timers and counters are not exported yet";
-    return result;
-  }
   // The relays the coils drive, with the coil types that drive them.
   std::map<std::string, std::set<int32_t>> coilTypes;
   for (const CoilCell& c : m.coilColumn) {
@@ -109,7 +194,13 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   }
 
   std::ostringstream st;
-  st << "(* The relay's program, exported from the ladder editor. Run it in a cyclic task every 100 ms. *)\n";
+  st << "(* The relay's program, exported from the ladder editor. Run it in a cyclic task every 100 ms. *)\n\n";
+  std::set<int32_t> modes;
+  for (int n = 1; n <= kTimerCount; ++n) {
+    if (validMode(m, n)) modes.insert(m.timer(n)->function);
+  }
+  for (int32_t mode : modes) st << timerBlock(mode);
+  st << counterBlock();
   st << "PROGRAM " << programName << "\n";
   for (int n = 1; n <= kInputCount; ++n) {
     const std::string note = stCommentText(m.note(ElementKind::Input, n)->comment.utf8());
@@ -136,21 +227,64 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
     for (int c = 1; c <= kContactColumnCount; ++c) st << node(c, line) << (c < kContactColumnCount ? ", " : "");
     st << " : BOOL;\n";
   }
+  for (int n = 1; n <= kTimerCount; ++n) {
+    if (!validMode(m, n)) continue;
+    const TimerSetting& t = *m.timer(n);
+    const std::string note = stCommentText(t.comment.utf8());
+    st << "    T" << n << " : TIMER_" << static_cast<char>('A' + t.function) << ";"
+       << (note.empty() ? "" : " (* " + note + " *)") << "\n    T" << n << "_start, T" << n << "_reset, T" << n
+       << "_gate : BOOL;\n";
+  }
+  for (int n = 1; n <= kCounterCount; ++n) {
+    const std::string note = stCommentText(m.counter(n)->comment.utf8());
+    st << "    C" << n << " : COUNTER;" << (note.empty() ? "" : " (* " + note + " *)") << "\n    C" << n << "_count, C" << n
+       << "_direction, C" << n << "_reset : BOOL;\n";
+  }
+  st << "    initialized : BOOL := FALSE;\n";
   st << "    pending : INT := 3; (* scans owed: three at power on *)\n"
      << "    power_on : BOOL := TRUE; (* the first pass recognises no edge *)\n"
      << "    changed : BOOL;\n    passes : INT;\n  END_VAR\n\n";
 
-  st << "  IF panel_scan THEN\n    IF pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n  END_IF;\n";
+  // The timers and counters as the simulation starts them.
+  st << "  IF NOT initialized THEN\n    initialized := TRUE;\n";
+  for (int n = 1; n <= kTimerCount; ++n) {
+    if (!validMode(m, n)) continue;
+    const TimerSetting& t = *m.timer(n);
+    const TimeBase base = timeBaseOf(t.unit);
+    st << "    T" << n << "(cmd := 0, preset_a := " << t.presetA << ", preset_b := " << t.presetB
+       << ", ticks_per_step := " << base.ticksPerStep << ", count_step := " << base.step << ");\n";
+  }
+  for (int n = 1; n <= kCounterCount; ++n) {
+    const CounterSetting& c = *m.counter(n);
+    st << "    C" << n << "(cmd := 0, down_counter := " << (c.direction == 0 ? "FALSE" : "TRUE")
+       << ", preset := " << c.preset << ");\n";
+  }
+  st << "  END_IF;\n";
+  // A panel action owes one scan at once; a tick first runs the timers, and
+  // a timer whose output changed owes one.
+  st << "  IF panel_scan THEN\n    IF pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n  ELSE\n";
+  for (int n = 1; n <= kTimerCount; ++n) {
+    if (!validMode(m, n)) continue;
+    st << "    T" << n << "(cmd := 2, gate := T" << n << "_gate); IF T" << n << ".changed AND pending < " << kMaxPending
+       << " THEN pending := pending + 1; END_IF;\n";
+  }
+  st << "  END_IF;\n";
   st << "  IF pending > 0 THEN\n    pending := pending - 1;\n    passes := 0;\n    REPEAT\n"
      << "      changed := FALSE;\n      passes := passes + 1;\n";
   for (const auto& [relay, types] : coilTypes) st << "      " << relay << "_set := FALSE; " << relay << "_reset := FALSE;\n";
+  for (int n = 1; n <= kTimerCount; ++n) {
+    if (validMode(m, n)) st << "      T" << n << "_start := FALSE; T" << n << "_reset := FALSE; T" << n << "_gate := FALSE;\n";
+  }
+  for (int n = 1; n <= kCounterCount; ++n) {
+    st << "      C" << n << "_count := FALSE; C" << n << "_direction := FALSE; C" << n << "_reset := FALSE;\n";
+  }
   // The power sweep, column by column: each position from the one on its
   // left, then the links down (top to bottom), then up (bottom to top).
   for (int c = 1; c <= kContactColumnCount; ++c) {
     st << "      (* column " << c << " *)\n";
     for (int line : lines) {
       const std::string left = c == 1 ? std::string() : node(c - 1, line) + " AND ";
-      const std::string conduct = conducts(*m.contact(c, line));
+      const std::string conduct = conducts(m, *m.contact(c, line));
       st << "      " << node(c, line) << " := "
          << (conduct == "FALSE" ? std::string("FALSE") : conduct == "TRUE" && c > 1 ? node(c - 1, line) : left + conduct)
          << ";";
@@ -176,6 +310,16 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   st << "      (* coils *)\n";
   for (int line = 1; line <= kLineCount; ++line) {
     const CoilCell& c = *m.coil(line);
+    const bool timer = c.kind == static_cast<int32_t>(ElementKind::Timer) && validNumber(c.kind, c.number) &&
+                       validMode(m, c.number);
+    const bool counter = c.kind == static_cast<int32_t>(ElementKind::Counter) && validNumber(c.kind, c.number);
+    if ((timer || counter) && c.coilType >= 0 && c.coilType < kFunctionInputCount) {
+      static const char* const kTimerInputs[] = {"_start", "_reset", "_gate"};
+      static const char* const kCounterInputs[] = {"_count", "_reset", "_direction"};
+      st << "      IF " << node(kContactColumnCount, line) << " THEN " << (timer ? "T" : "C") << c.number
+         << (timer ? kTimerInputs : kCounterInputs)[c.coilType] << " := TRUE; END_IF; (* line " << line << " *)\n";
+      continue;
+    }
     if (!coilTypes.count(c.kind >= 3 && c.kind <= 4 && validNumber(c.kind, c.number) ? relayName(c.kind, c.number) : "")) {
       continue;
     }
@@ -206,6 +350,16 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
     st << "      IF " << r << " <> " << r << "_prev THEN changed := TRUE; END_IF;\n"
        << "      " << r << "_prev := " << r << "; " << r << "_set_prev := " << r << "_set; " << r << "_reset_prev := " << r
        << "_reset;\n";
+  }
+  st << "      (* timers and counters *)\n";
+  for (int n = 1; n <= kTimerCount; ++n) {
+    if (!validMode(m, n)) continue;
+    st << "      T" << n << "(cmd := 1, start := T" << n << "_start, reset := T" << n << "_reset, gate := T" << n
+       << "_gate, power_on := power_on); changed := changed OR T" << n << ".changed;\n";
+  }
+  for (int n = 1; n <= kCounterCount; ++n) {
+    st << "      C" << n << "(cmd := 1, count_in := C" << n << "_count, direction_in := C" << n << "_direction, reset_in := C"
+       << n << "_reset, power_on := power_on); changed := changed OR C" << n << ".changed;\n";
   }
   st << "      power_on := FALSE;\n    UNTIL NOT changed OR passes >= " << kMaxPasses << "\n    END_REPEAT;\n"
      << "    IF changed AND pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n  END_IF;\n";
