@@ -19,6 +19,8 @@ _ladder_tool() {
     --format)
       if [[ "$command" == diff ]]; then
         COMPREPLY=($(compgen -W "text json" -- "$cur"))
+      elif [[ "$command" == export ]]; then
+        COMPREPLY=($(compgen -W "st" -- "$cur"))
       else
         COMPREPLY=($(compgen -W "csv vcd" -- "$cur"))
       fi
@@ -47,7 +49,7 @@ _ladder_tool() {
   case "$command" in
     simulate) options+=" --ticks --events --format --every --machine" ;;
     test) options+=" --junit --machine" ;;
-    export) options+=" --pdf --png" ;;
+    export) options+=" --pdf --png --format --output" ;;
     diff) options+=" --format" ;;
     git-setup) options+=" --apply" ;;
     download | upload | compare) options+=" --port" ;;

@@ -62,12 +62,11 @@ std::string probe(const ProgramModel& model) {
   std::string text = "static void print_state(void) {\n";
   for (int n = 1; n <= kAuxCoilCount; ++n) text += "  printf(\",%d\", RES__INST.A" + std::to_string(n) + ".value ? 1 : 0);\n";
   for (int n = 1; n <= kTimerCount; ++n) {
-    const int32_t mode = model.timer(n)->function;
-    if (mode >= 0 && mode < kTimerModeCount) {
-      text += "  printf(\",%d\", RES__INST.T" + std::to_string(n) + ".Q.value ? 1 : 0);\n";
-    }
+    if (timerExported(model, n)) text += "  printf(\",%d\", RES__INST.T" + std::to_string(n) + ".Q.value ? 1 : 0);\n";
   }
-  for (int n = 1; n <= kCounterCount; ++n) text += "  printf(\",%d\", RES__INST.C" + std::to_string(n) + ".Q.value ? 1 : 0);\n";
+  for (int n = 1; n <= kCounterCount; ++n) {
+    if (counterExported(model, n)) text += "  printf(\",%d\", RES__INST.C" + std::to_string(n) + ".Q.value ? 1 : 0);\n";
+  }
   return text + "}\n";
 }
 
@@ -86,11 +85,21 @@ std::string simulated(const ProgramModel& model, const std::string& events, int 
     rows += std::to_string(tick);
     for (int q = 1; q <= kOutputCount; ++q) rows += state.output(q)->state ? ",1" : ",0";
     for (int a = 1; a <= kAuxCoilCount; ++a) rows += state.aux(a)->state ? ",1" : ",0";
+    // The timers and counters not exported must stay off all along.
     for (int t = 1; t <= kTimerCount; ++t) {
-      const int32_t mode = model.timer(t)->function;
-      if (mode >= 0 && mode < kTimerModeCount) rows += state.timer(t)->output ? ",1" : ",0";
+      if (timerExported(model, t)) {
+        rows += state.timer(t)->output ? ",1" : ",0";
+      } else {
+        EXPECT_EQ(state.timer(t)->output, 0) << "T" << t << " at tick " << tick;
+      }
     }
-    for (int c = 1; c <= kCounterCount; ++c) rows += state.counter(c)->output ? ",1" : ",0";
+    for (int c = 1; c <= kCounterCount; ++c) {
+      if (counterExported(model, c)) {
+        rows += state.counter(c)->output ? ",1" : ",0";
+      } else {
+        EXPECT_EQ(state.counter(c)->output, 0) << "C" << c << " at tick " << tick;
+      }
+    }
     rows += "\n";
   }
   return rows;
@@ -176,8 +185,20 @@ TEST_F(StExportTest, CompiledTheProgramGivesTheSimulationsOutputsAtEveryTick) {
   timers.counter(2)->preset = 2;
   rung(timers, 55, {C(1), C(2, true)}, coilA(20));
 
-  std::vector<std::pair<std::string, ProgramModel>> projects = {{"every coil type", coils},
-                                                                {"every timer mode and counter", timers}};
+  // Notes and comments that would break a careless export: quotes, comment
+  // marks, line breaks, Turkish letters and IEC keywords.
+  ProgramModel notes = emptyModel();
+  rung(notes, 1, {I(1)}, coilQ(1));
+  notes.lineComment(1)->assignUtf8("END_PROGRAM (* \"yük\" *) İş\nbitti");
+  notes.note(ElementKind::Input, 1)->comment.assignUtf8("VAR END_VAR *) şalter 'x'");
+  notes.note(ElementKind::Output, 1)->comment.assignUtf8("(*(*(* çıkış");
+  notes.timer(1)->comment.assignUtf8("FUNCTION_BLOCK ğ *)*)");
+  notes.menuParameters[0] = {0, 0, {}, {}, {}};
+  notes.menuParameters[0].textA.assignUtf8("Süre *)");
+
+  std::vector<std::pair<std::string, ProgramModel>> projects = {
+      {"every coil type", coils}, {"every timer mode and counter", timers}, {"hostile notes", notes},
+      {"an empty diagram", emptyModel()}};
   for (const char* name : {"start-stop", "staircase-light", "star-delta", "alternating-pumps", "traffic-light",
                            "tank-filling", "car-park-counter", "blinking-alarm"}) {
     ProgramModel example;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/sim/function_blocks.hpp"
+#include "core/text/language_tables.hpp"
 #include <set>
 #include <sstream>
 
@@ -33,11 +34,20 @@ bool validNumber(int32_t kind, int32_t number) {
   }
 }
 
-// A timer whose mode no editor writes does nothing: it has no block.
-bool validMode(const ProgramModel& m, int number) {
-  const int32_t mode = m.timer(number)->function;
-  return mode >= 0 && mode < kTimerModeCount;
+bool usedInDiagram(const ProgramModel& m, ElementKind kind, int number) {
+  const auto k = static_cast<int32_t>(kind);
+  for (const auto& column : m.contactGrid) {
+    for (const ContactCell& c : column) {
+      if (c.kind == k && c.number == number) return true;
+    }
+  }
+  for (const CoilCell& c : m.coilColumn) {
+    if (c.kind == k && c.number == number) return true;
+  }
+  return false;
 }
+
+bool validMode(const ProgramModel& m, int number) { return timerExported(m, number); }
 
 // What a contact conducts, as an ST expression.
 std::string conducts(const ProgramModel& m, const ContactCell& cell) {
@@ -52,7 +62,8 @@ std::string conducts(const ProgramModel& m, const ContactCell& cell) {
   } else if (cell.kind == static_cast<int32_t>(ElementKind::Timer) && validNumber(cell.kind, cell.number) &&
              validMode(m, cell.number)) {
     operand = "T" + std::to_string(cell.number) + ".q";
-  } else if (cell.kind == static_cast<int32_t>(ElementKind::Counter) && validNumber(cell.kind, cell.number)) {
+  } else if (cell.kind == static_cast<int32_t>(ElementKind::Counter) && validNumber(cell.kind, cell.number) &&
+             counterExported(m, cell.number)) {
     operand = "C" + std::to_string(cell.number) + ".q";
   }
   // An empty cell (or a kind no editor writes) reads nothing; normally
@@ -153,7 +164,27 @@ std::string counterBlock() {
          "END_FUNCTION_BLOCK\n\n";
 }
 
+// A SET-menu item by its name ("T1.A"), or its number when it has none.
+std::string itemName(int32_t item) {
+  return item >= 0 && item < static_cast<int32_t>(setMenuParameterNames().size())
+             ? std::string(setMenuParameterNames()[static_cast<std::size_t>(item)])
+             : "item " + std::to_string(item);
+}
+
 } // namespace
+
+bool timerExported(const ProgramModel& m, int number) {
+  const TimerSetting* t = m.timer(number);
+  if (!t || t->function < 0 || t->function >= kTimerModeCount) return false;  // a mode no editor writes does nothing
+  // Mode E runs by itself; the others stay off while nothing drives them.
+  return t->function == 4 || usedInDiagram(m, ElementKind::Timer, number);
+}
+
+bool counterExported(const ProgramModel& m, int number) {
+  const CounterSetting* c = m.counter(number);
+  // A counter nothing drives is off unless its preset makes it on from the start.
+  return c && (c->preset <= 0 || usedInDiagram(m, ElementKind::Counter, number));
+}
 
 std::string stCommentText(const std::string& utf8) {
   std::string out;
@@ -200,7 +231,9 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
     if (validMode(m, n)) modes.insert(m.timer(n)->function);
   }
   for (int32_t mode : modes) st << timerBlock(mode);
-  st << counterBlock();
+  bool anyCounter = false;
+  for (int n = 1; n <= kCounterCount; ++n) anyCounter = anyCounter || counterExported(m, n);
+  if (anyCounter) st << counterBlock();
   st << "PROGRAM " << programName << "\n";
   for (int n = 1; n <= kInputCount; ++n) {
     const std::string note = stCommentText(m.note(ElementKind::Input, n)->comment.utf8());
@@ -236,6 +269,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
        << "_gate : BOOL;\n";
   }
   for (int n = 1; n <= kCounterCount; ++n) {
+    if (!counterExported(m, n)) continue;
     const std::string note = stCommentText(m.counter(n)->comment.utf8());
     st << "    C" << n << " : COUNTER;" << (note.empty() ? "" : " (* " + note + " *)") << "\n    C" << n << "_count, C" << n
        << "_direction, C" << n << "_reset : BOOL;\n";
@@ -255,6 +289,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
        << ", ticks_per_step := " << base.ticksPerStep << ", count_step := " << base.step << ");\n";
   }
   for (int n = 1; n <= kCounterCount; ++n) {
+    if (!counterExported(m, n)) continue;
     const CounterSetting& c = *m.counter(n);
     st << "    C" << n << "(cmd := 0, down_counter := " << (c.direction == 0 ? "FALSE" : "TRUE")
        << ", preset := " << c.preset << ");\n";
@@ -262,7 +297,10 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   st << "  END_IF;\n";
   // A panel action owes one scan at once; a tick first runs the timers, and
   // a timer whose output changed owes one.
-  st << "  IF panel_scan THEN\n    IF pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n  ELSE\n";
+  bool anyTimer = false;
+  for (int n = 1; n <= kTimerCount; ++n) anyTimer = anyTimer || validMode(m, n);
+  st << "  IF panel_scan THEN\n    IF pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n"
+     << (anyTimer ? "  ELSE\n" : "");
   for (int n = 1; n <= kTimerCount; ++n) {
     if (!validMode(m, n)) continue;
     st << "    T" << n << "(cmd := 2, gate := T" << n << "_gate); IF T" << n << ".changed AND pending < " << kMaxPending
@@ -276,6 +314,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
     if (validMode(m, n)) st << "      T" << n << "_start := FALSE; T" << n << "_reset := FALSE; T" << n << "_gate := FALSE;\n";
   }
   for (int n = 1; n <= kCounterCount; ++n) {
+    if (!counterExported(m, n)) continue;
     st << "      C" << n << "_count := FALSE; C" << n << "_direction := FALSE; C" << n << "_reset := FALSE;\n";
   }
   // The power sweep, column by column: each position from the one on its
@@ -312,7 +351,8 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
     const CoilCell& c = *m.coil(line);
     const bool timer = c.kind == static_cast<int32_t>(ElementKind::Timer) && validNumber(c.kind, c.number) &&
                        validMode(m, c.number);
-    const bool counter = c.kind == static_cast<int32_t>(ElementKind::Counter) && validNumber(c.kind, c.number);
+    const bool counter = c.kind == static_cast<int32_t>(ElementKind::Counter) && validNumber(c.kind, c.number) &&
+                         counterExported(m, c.number);
     if ((timer || counter) && c.coilType >= 0 && c.coilType < kFunctionInputCount) {
       static const char* const kTimerInputs[] = {"_start", "_reset", "_gate"};
       static const char* const kCounterInputs[] = {"_count", "_reset", "_direction"};
@@ -358,11 +398,28 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
        << "_gate, power_on := power_on); changed := changed OR T" << n << ".changed;\n";
   }
   for (int n = 1; n <= kCounterCount; ++n) {
+    if (!counterExported(m, n)) continue;
     st << "      C" << n << "(cmd := 1, count_in := C" << n << "_count, direction_in := C" << n << "_direction, reset_in := C"
        << n << "_reset, power_on := power_on); changed := changed OR C" << n << ".changed;\n";
   }
   st << "      power_on := FALSE;\n    UNTIL NOT changed OR passes >= " << kMaxPasses << "\n    END_REPEAT;\n"
      << "    IF changed AND pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n  END_IF;\n";
+  // What has no IEC equivalent is listed, so that nothing is lost silently.
+  st << "\n  (* The relay's SET menu and info screens have no IEC 61131-3 equivalent; as the project holds them:\n";
+  for (int n = 1; n <= kMenuEntryCount; ++n) {
+    const MenuParameter& e = m.menuParameters[static_cast<std::size_t>(n - 1)];
+    if (e.item < 0) continue;
+    st << "     menu entry " << n << ": level " << e.level + 1 << ", " << itemName(e.item) << ", \""
+       << stCommentText(e.textA.utf8()) << "\" / \"" << stCommentText(e.textB.utf8()) << "\"\n";
+  }
+  for (int n = 1; n <= kInfoScreenCount; ++n) {
+    const InfoScreen& i = m.infoScreens[static_cast<std::size_t>(n - 1)];
+    if (i.item < 0) continue;
+    st << "     info screen " << n << ": " << itemName(i.item) << ", " << i.duration << " s, \"" << stCommentText(i.textA.utf8())
+       << "\" / \"" << stCommentText(i.textB.utf8()) << "\"\n";
+  }
+  st << "     SET menu password protection: " << (m.menuCodeEnabled != 0 ? "on" : "off")
+     << " (the passwords are not exported) *)\n";
   st << "END_PROGRAM\n\n";
   st << "CONFIGURATION config\n  RESOURCE res ON PLC\n    TASK tick(INTERVAL := T#100ms, PRIORITY := 0);\n"
      << "    PROGRAM inst WITH tick : " << programName << ";\n  END_RESOURCE\nEND_CONFIGURATION\n";

@@ -24,6 +24,12 @@ struct StExport {
 // programName must be a valid IEC identifier other than "main".
 StExport exportStructuredText(const ProgramModel& model, const std::string& programName = "relay");
 
+// The timers and counters the program carries: those the diagram uses, and
+// those that act by themselves (a mode E timer, a counter whose preset makes
+// it on from the start). The others stay off, as they do in the relay.
+bool timerExported(const ProgramModel& model, int number);
+bool counterExported(const ProgramModel& model, int number);
+
 // A project text as the inside of an ST comment: "(*" and "*)" cannot occur,
 // line breaks and control characters become spaces.
 std::string stCommentText(const std::string& utf8);

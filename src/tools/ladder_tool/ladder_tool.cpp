@@ -12,6 +12,7 @@
 #include "core/model/file_system.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
+#include "core/iec/st_export.hpp"
 #include "core/sim/machine_rules.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ladder_version.hpp"
@@ -45,6 +46,7 @@ struct Options {
   std::string machine;  // simulate, test: the machine file of scripts that name none
   std::string other;  // diff: the second project
   std::string diffFormat = "text";
+  std::string exportFormat;  // export: st
   bool apply = false;
 };
 
@@ -161,6 +163,34 @@ bool readTextFile(const std::string& path, std::istringstream& text) {
   if (!localFileSystem().readFile(path, contents, kMaxBytes).ok() || contents.size() > kMaxBytes) return false;
   text.str(std::string(contents.begin(), contents.end()));
   return true;
+}
+
+// The program as IEC 61131-3 Structured Text, after the syntax check (as a
+// download), to -o or standard output.
+int commandExportSt(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  const Language language = languageFor(options, model);
+  std::ostringstream refused;
+  if (!passesSyntaxCheck(model, language, refused)) {
+    err << refused.str();
+    return kExitCheckFailed;
+  }
+  const StExport exported = exportStructuredText(model);
+  if (!exported.ok()) {
+    err << exported.error << "\n";
+    return kExitFileError;
+  }
+  if (options.output.empty()) {
+    out << exported.text;
+    return 0;
+  }
+  if (IoStatus written = writeFileAtomically(options.output, std::vector<uint8_t>(exported.text.begin(), exported.text.end()));
+      !written.ok()) {
+    err << options.output << ": " << written.error << "\n";
+    return kExitFileError;
+  }
+  return 0;
 }
 
 // A machine file given with --machine; false with the message written when
@@ -351,10 +381,14 @@ const SubCommand kSubCommands[] = {
        projectArgument(c, o);
        c.add_option("--pdf", o.pdf, "PDF file to write");
        c.add_option("--png", o.png, "PNG picture of the diagram to write");
+       c.add_option("--format", o.exportFormat, "st: the program as IEC 61131-3 Structured Text")
+           ->check(CLI::IsMember({"st"}));
+       c.add_option("-o,--output", o.output, "The file to write the Structured Text to (else standard output)");
      },
      [](const Options& o, const ToolStreams& io) {
+       if (o.exportFormat == "st") return commandExportSt(o, io.out, io.err);
        if (o.pdf.empty() && o.png.empty()) {
-         io.err << "export: give --pdf and/or --png\n";
+         io.err << "export: give --pdf and/or --png, or --format st\n";
          return kExitFileError;
        }
        return commandExport(o, io.out, io.err);
