@@ -8,6 +8,7 @@
 
 #include "core/model/editing.hpp"
 #include "core/model/model_operations.hpp"
+#include "core/iec/st_export.hpp"
 #include "core/review/project_diff.hpp"
 #include "core/review/project_text.hpp"
 #include "full_diagram.hpp"
@@ -37,6 +38,13 @@ void BM_ProjectDiff(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(diffProjects(before, after, Language::English));
 }
 BENCHMARK(BM_ProjectDiff)->Arg(0)->Arg(1)->ArgName("everyLine")->Unit(benchmark::kMillisecond);
+
+// The full diagram as IEC 61131-3 Structured Text.
+void BM_ExportStructuredText(benchmark::State& state) {
+  const ProgramModel m = fullDiagramModel();
+  for (auto _ : state) benchmark::DoNotOptimize(exportStructuredText(m));
+}
+BENCHMARK(BM_ExportStructuredText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ladder

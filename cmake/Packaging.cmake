@@ -69,6 +69,7 @@ set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/ladder-editor)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/docs/kilavuz.md
               ${PROJECT_SOURCE_DIR}/docs/ladder-tool.md ${PROJECT_SOURCE_DIR}/docs/project-json.md
               ${PROJECT_SOURCE_DIR}/docs/text-form.md ${PROJECT_SOURCE_DIR}/docs/machine-rules.md
+              ${PROJECT_SOURCE_DIR}/docs/plc-export.md
               ${PROJECT_SOURCE_DIR}/data/debian/copyright
         DESTINATION ${doc_dir})
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
