@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "scripted_dialogs.hpp"
 #include "ui/app/about_form.hpp"
 #include "ui/app/edit_commands.hpp"
+#include "ui/app/print_commands.hpp"
 #include "ui/app/recent_projects.hpp"
 #include "ui/device/differences_window.hpp"
 #include "ui/editor/ladder_grid.hpp"
@@ -583,6 +585,38 @@ TEST_F(MainFormTest, DifferencesFromAProjectFileLeadToTheLineAndTheResource) {
   EXPECT_EQ(differences->summary()->text(), "The work and pump v1.ldr are the same.");
   menuItem(*window, "TurkishMenuItem")->trigger();
   EXPECT_EQ(differences->summary()->text(), QString::fromUtf8("Çalışma ile pump v1.ldr aynı."));
+}
+
+TEST_F(MainFormTest, ExportAsIecSaysWhatItHoldsAndWritesTheProgram) {
+  menuItem(*window, "EnglishMenuItem")->trigger();
+  auto* printing = find<PrintCommands>(*window);
+  QString chosen;
+  printing->chooseFile = [&](const QString& filter, const QString&) {
+    EXPECT_TRUE(filter.contains("*.st"));
+    return chosen;
+  };
+  // A diagram that fails the syntax check is refused with the check's box.
+  testing_ui::editAs(*window, [](ProgramModel& m) { *m.contact(1, 1) = testing_diagram::I(1); });
+  const std::size_t before = dialogs->shown.size();
+  chosen = path("refused.st");
+  menuItem(*window, "ExportIecMenuItem")->trigger();
+  ASSERT_EQ(dialogs->shown.size(), before + 1);
+  EXPECT_EQ(dialogs->shown.back().icon, MessageIcon::Error);
+  EXPECT_FALSE(QFile::exists(chosen));
+
+  testing_ui::editAs(*window, [](ProgramModel& m) {
+    testing_diagram::rung(m, 1, {testing_diagram::I(1)}, testing_diagram::coilQ(1));
+  });
+  chosen = path("pump.st");
+  menuItem(*window, "ExportIecMenuItem")->trigger();
+  ASSERT_EQ(dialogs->shown.size(), before + 2);
+  EXPECT_TRUE(dialogs->shown.back().text.contains("cyclic task of 100 ms")) << dialogs->shown.back().text.toStdString();
+  EXPECT_TRUE(dialogs->shown.back().text.contains("SET menu"));
+  QFile written(chosen);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(written.readAll());
+  EXPECT_TRUE(text.contains("PROGRAM relay"));
+  EXPECT_TRUE(text.contains("TASK tick(INTERVAL := T#100ms"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -17,6 +18,10 @@
 #include "draw/printed_project.hpp"
 #include "ui/common/dialogs.hpp"
 #include "common/qt_text.hpp"
+
+#include "core/check/syntax_check.hpp"
+#include "core/iec/st_export.hpp"
+#include "core/model/file_system.hpp"
 
 namespace ladder {
 
@@ -34,6 +39,7 @@ PrintCommands::PrintCommands(const ProgramModel& model, Dialogs& dialogs, QMenu*
   print_ = add("PrintMenuItem", QKeySequence::Print, &PrintCommands::print);
   exportPdf_ = add("ExportPdfMenuItem", {}, &PrintCommands::exportPdf);
   exportPicture_ = add("ExportPictureMenuItem", {}, &PrintCommands::exportPicture);
+  exportIec_ = add("ExportIecMenuItem", {}, &PrintCommands::exportIec);
   fileMenu->insertSeparator(before);
   chooseFile = [this](const QString& filter, const QString& suffix) {
     QString path = QFileDialog::getSaveFileName(window_, QString(), QString(), filter);
@@ -46,6 +52,7 @@ void PrintCommands::updateLanguage(Language l) {
   print_->setText(qs(ui_text::kPrintItem, l));
   exportPdf_->setText(qs(ui_text::kExportPdfItem, l));
   exportPicture_->setText(qs(ui_text::kExportPictureItem, l));
+  exportIec_->setText(qs(ui_text::kExportIecItem, l));
 }
 
 namespace {
@@ -107,6 +114,31 @@ void PrintCommands::exportPicture() {
   }
   QImageWriter writer(path, "png");
   if (!writer.write(diagramPicture(model_))) failed(path);
+}
+
+void PrintCommands::exportIec() {
+  if (const std::optional<SyntaxError> error = CheckSyntax(model_)) {
+    dialogs_.message(window_, qs(syntaxErrorText(*error, language())), MessageIcon::Error, MessageButtons::Ok);
+    return;
+  }
+  if (dialogs_.message(window_, qs(ui_text::kExportIecNote, language()), MessageIcon::Information,
+                       MessageButtons::Ok) != MessageAnswer::Ok) {
+    return;
+  }
+  const QString path = chooseFile(qs(ui_text::kIecFilter, language()), QStringLiteral("st"));
+  if (!path.isEmpty()) writeIec(path);
+}
+
+bool PrintCommands::writeIec(const QString& path) {
+  const StExport exported = exportStructuredText(model_);
+  if (exported.ok() &&
+      writeFileAtomically(QDir::toNativeSeparators(path).toStdString(),
+                          std::vector<uint8_t>(exported.text.begin(), exported.text.end()))
+          .ok()) {
+    return true;
+  }
+  failed(path);
+  return false;
 }
 
 void PrintCommands::failed(const QString& path) {

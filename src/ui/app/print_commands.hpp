@@ -32,6 +32,11 @@ class PrintCommands final : public QObject {
   void print();
   void exportPdf();
   void exportPicture();
+  // The program as IEC 61131-3 Structured Text, for a PLC: what the export
+  // holds and what the PLC needs are said first; a diagram that fails the
+  // syntax check is refused with its message.
+  void exportIec();
+  bool writeIec(const QString& path);
   // Writes the PDF; false (after the error box) when it cannot be written.
   bool writePdf(const QString& path);
 
@@ -49,6 +54,7 @@ class PrintCommands final : public QObject {
   QAction* print_ = nullptr;
   QAction* exportPdf_ = nullptr;
   QAction* exportPicture_ = nullptr;
+  QAction* exportIec_ = nullptr;
 };
 
 } // namespace ladder
