@@ -22,6 +22,8 @@ namespace ladder {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_tool::readText;
+using testing_tool::shell;
 
 using testing_tool::ToolRun;
 using testing_tool::tool;
@@ -103,17 +105,7 @@ TEST_F(ReviewCommandsTest, GitSetupPrintsAndChangesNothingUnlessAsked) {
   EXPECT_NE(printed.out.find("git config diff.ladder.textconv \"ladder-tool text\"\n"), std::string::npos);
 }
 
-int shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Two commits of a project in a fresh repository: git diff, log -p and show
 // print the changed ladder line as text once git-setup --apply has run.

@@ -20,26 +20,19 @@
 #include "core/sim/scan_engine.hpp"
 #include "core/sim/test_script.hpp"
 #include "diagram_builder.hpp"
+#include "tool_run.hpp"
 
 namespace ladder {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_tool::readText;
+using testing_tool::shell;
 using namespace testing_diagram;
 
 const fs::path kMatiec = fs::path(LADDER_SOURCE_DIR) / ".." / "shared" / "tools" / "matiec";
 
-int shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Presses and releases of inputs I1..I6 at random ticks, a few a tick at most.
 std::string randomEvents(unsigned seed, int ticks) {
