@@ -20,7 +20,7 @@ _ladder_tool() {
       if [[ "$command" == diff ]]; then
         COMPREPLY=($(compgen -W "text json" -- "$cur"))
       elif [[ "$command" == export ]]; then
-        COMPREPLY=($(compgen -W "st" -- "$cur"))
+        COMPREPLY=($(compgen -W "st plcopen" -- "$cur"))
       else
         COMPREPLY=($(compgen -W "csv vcd" -- "$cur"))
       fi

@@ -41,8 +41,9 @@ if [ "$mode" = test ]; then
   # The core's Windows build: MinGW-w64 with posix threads, GoogleTest's
   # sources to build with it, and Wine to run the tests.
   packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
-  # git: the test that git diff reads projects as text.
-  packages+=(git)
+  # git: the test that git diff reads projects as text; xmllint: the test
+  # that PLCopen exports validate against their schema.
+  packages+=(git libxml2-utils)
 fi
 # The test command also tries the Windows packages, but only on a machine
 # that has already built Qt for Windows ("windows" below): that build takes

@@ -319,7 +319,7 @@ TEST_F(LadderToolTest, ExportWritesThePrintedProjectWithoutADisplay) {
 
   const ToolRun missing = tool({"export", path("p.ldr")});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "export: give --pdf and/or --png, or --format st\n");
+  EXPECT_EQ(missing.err, "export: give --pdf and/or --png, or --format st|plcopen\n");
   const ToolRun unwritable = tool({"export", path("nothing.ldr"), "--pdf", path("x.pdf")});
   EXPECT_EQ(unwritable.status, 2);
 }

@@ -225,6 +225,47 @@ TEST_F(StExportTest, CompiledTheProgramGivesTheSimulationsOutputsAtEveryTick) {
   std::printf("ticks compared: %d\n", compared);
 }
 
+// The PLCopen project of every example, of the full diagram and of hostile
+// notes validates against the official TC6 XML 2.01 schema.
+TEST(PlcOpenExportTest, EveryProjectValidatesAgainstTheSchema) {
+  const fs::path schema = fs::path(LADDER_SOURCE_DIR) / ".." / "shared" / "tools" / "plcopen" / "tc6_xml_v201.xsd";
+  if (!fs::exists(schema)) GTEST_SKIP() << "no PLCopen schema at " << schema.string();
+  if (shell("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+  testing_files::TemporaryFolder folder("ladder-plcopen");
+  std::vector<fs::path> projects;
+  for (const char* language : {"en", "tr"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(LADDER_SOURCE_DIR) / "examples" / language)) {
+      if (entry.path().extension() == ".ldr") projects.push_back(entry.path());
+    }
+  }
+  ProgramModel notes = emptyModel();
+  rung(notes, 1, {I(1)}, coilQ(1));
+  notes.note(ElementKind::Input, 1)->comment.assignUtf8("<&\"]]> şalter *)");
+  notes.lineComment(1)->assignUtf8("]]> END_PROGRAM");
+  for (const fs::path& path : projects) {
+    SCOPED_TRACE(path.string());
+    ProgramModel model;
+    Initialize_All(model);
+    ASSERT_TRUE(openProject(path.string(), model).ok());
+    const StExport xml = exportPlcOpen(model, {path.stem().string(), "Ayşe", "2026-12-14T10:00:00", "1.1"});
+    ASSERT_TRUE(xml.ok()) << xml.error;
+    const fs::path file = folder.path() / (path.parent_path().filename().string() + "-" + path.stem().string() + ".xml");
+    std::ofstream(file) << xml.text;
+    EXPECT_EQ(shell("xmllint --noout --schema '" + schema.string() + "' '" + file.string() + "' 2> /dev/null"), 0)
+        << xml.text.substr(0, 2000);
+    EXPECT_NE(xml.text.find("<pou name=\"relay\" pouType=\"program\">"), std::string::npos);
+    EXPECT_NE(xml.text.find("<task name=\"tick\" interval=\"T#100ms\""), std::string::npos);
+  }
+  const StExport hostile = exportPlcOpen(notes, {"notes", "", "2026-12-14T10:00:00", "1.1"});
+  const fs::path file = folder.path() / "notes.xml";
+  std::ofstream(file) << hostile.text;
+  EXPECT_EQ(shell("xmllint --noout --schema '" + schema.string() + "' '" + file.string() + "' 2> /dev/null"), 0)
+      << hostile.text;
+  // The note comes through as the variable's documentation.
+  EXPECT_NE(hostile.text.find("<variable name=\"I1\" address=\"%IX0.0\">"), std::string::npos);
+  EXPECT_NE(hostile.text.find("şalter"), std::string::npos);
+}
+
 TEST(StExportTextTest, CommentsCannotEndEarly) {
   EXPECT_EQ(stCommentText("a (*b*) c\nd"), "a ( *b* ) c d");
   EXPECT_EQ(stCommentText("(*)"), "( * )");

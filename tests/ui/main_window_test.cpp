@@ -617,6 +617,12 @@ TEST_F(MainFormTest, ExportAsIecSaysWhatItHoldsAndWritesTheProgram) {
   const QString text = QString::fromUtf8(written.readAll());
   EXPECT_TRUE(text.contains("PROGRAM relay"));
   EXPECT_TRUE(text.contains("TASK tick(INTERVAL := T#100ms"));
+  // A .xml file is the PLCopen project.
+  chosen = path("pump.xml");
+  menuItem(*window, "ExportIecMenuItem")->trigger();
+  QFile project(chosen);
+  ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(project.readAll()).contains("<project xmlns=\"http://www.plcopen.org/xml/tc6_0201\""));
 }
 
 } // namespace

@@ -35,3 +35,20 @@ bool counterExported(const ProgramModel& model, int number);
 std::string stCommentText(const std::string& utf8);
 
 } // namespace ladder
+
+namespace ladder {
+
+// What the PLCopen file header and content header name.
+struct PlcOpenHeader {
+  std::string projectName;  // the project file's base name
+  std::string author;
+  std::string creationDateTime;  // xsd:dateTime, "2026-12-14T10:00:00"
+  std::string productVersion;    // the editor's
+};
+
+// The same program as a PLCopen XML project (TC6 XML 2.01): the function
+// blocks and the program with their interfaces and ST bodies, the
+// configuration with its 100 ms task, the project's notes as documentation.
+StExport exportPlcOpen(const ProgramModel& model, const PlcOpenHeader& header);
+
+} // namespace ladder

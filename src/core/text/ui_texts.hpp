@@ -155,14 +155,17 @@ inline constexpr Text kNotSavedYet{"The work has not been saved to a file yet: t
 
 // File > Export As IEC 61131-3: the program for a PLC.
 inline constexpr Text kExportIecItem{"Export As &IEC 61131-3...", "&IEC 61131-3 Olarak Dışa Aktar..."};
-inline constexpr Text kIecFilter{"IEC 61131-3 Structured Text (*.st)", "IEC 61131-3 Structured Text (*.st)"};
+inline constexpr Text kIecFilter{"IEC 61131-3 Structured Text (*.st);;PLCopen XML (*.xml)",
+                                 "IEC 61131-3 Structured Text (*.st);;PLCopen XML (*.xml)"};
 inline constexpr Text kExportIecNote{
-    "The program is written as IEC 61131-3 Structured Text: function blocks for its timers and counters, a program "
+    "The program is written as IEC 61131-3 Structured Text (a .st file) or as a PLCopen XML project (a .xml file): "
+    "function blocks for its timers and counters, a program "
     "that does what one tick of the relay does, and a configuration with a cyclic task of 100 ms, which the PLC must "
     "run. Run so, it gives the same outputs at the same ticks as the simulation.\n\nThe LCD SET menu and the info "
     "screens have no IEC equivalent: they are listed as comments at the end of the program, and a preset the SET menu "
     "would change becomes a constant. The passwords are not exported.",
-    "Program IEC 61131-3 Structured Text olarak yazılır: zaman röleleri ve sayıcılar için fonksiyon blokları, "
+    "Program IEC 61131-3 Structured Text (.st dosyası) ya da PLCopen XML projesi (.xml dosyası) olarak yazılır: "
+    "zaman röleleri ve sayıcılar için fonksiyon blokları, "
     "rölenin bir adımda yaptığını yapan bir program ve PLC'nin çalıştırması gereken 100 ms'lik döngüsel bir görevle "
     "bir yapılandırma. Böyle çalıştırıldığında simülasyonla aynı adımlarda aynı çıkışları verir.\n\nLCD SET menüsü "
     "ve bilgi ekranlarının IEC karşılığı yoktur: programın sonunda açıklama olarak listelenirler ve SET menüsünün "

@@ -1,6 +1,7 @@
 #include "tools/ladder_tool/ladder_tool.hpp"
 
 #include <CLI/CLI.hpp>
+#include <ctime>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -165,8 +166,18 @@ bool readTextFile(const std::string& path, std::istringstream& text) {
   return true;
 }
 
-// The program as IEC 61131-3 Structured Text, after the syntax check (as a
-// download), to -o or standard output.
+// The PLCopen headers: the project's name, this program, now (UTC).
+PlcOpenHeader plcOpenHeader(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32] = "1970-01-01T00:00:00";
+  if (const std::tm* utc = std::gmtime(&now)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", utc);
+  std::string name(projectBaseName(path));
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ldr") == 0) name.resize(name.size() - 4);
+  return {name, std::string(), stamp, std::string(kProgramVersion)};
+}
+
+// The program as IEC 61131-3 Structured Text or a PLCopen project, after the
+// syntax check (as a download), to -o or standard output.
 int commandExportSt(const Options& options, std::ostream& out, std::ostream& err) {
   ProgramModel model;
   if (!loadProject(options, model, err)) return kExitFileError;
@@ -176,7 +187,8 @@ int commandExportSt(const Options& options, std::ostream& out, std::ostream& err
     err << refused.str();
     return kExitCheckFailed;
   }
-  const StExport exported = exportStructuredText(model);
+  const StExport exported =
+      options.exportFormat == "plcopen" ? exportPlcOpen(model, plcOpenHeader(options.input)) : exportStructuredText(model);
   if (!exported.ok()) {
     err << exported.error << "\n";
     return kExitFileError;
@@ -381,14 +393,15 @@ const SubCommand kSubCommands[] = {
        projectArgument(c, o);
        c.add_option("--pdf", o.pdf, "PDF file to write");
        c.add_option("--png", o.png, "PNG picture of the diagram to write");
-       c.add_option("--format", o.exportFormat, "st: the program as IEC 61131-3 Structured Text")
-           ->check(CLI::IsMember({"st"}));
-       c.add_option("-o,--output", o.output, "The file to write the Structured Text to (else standard output)");
+       c.add_option("--format", o.exportFormat,
+                    "st: the program as IEC 61131-3 Structured Text; plcopen: as a PLCopen XML project (TC6 2.01)")
+           ->check(CLI::IsMember({"st", "plcopen"}));
+       c.add_option("-o,--output", o.output, "The file to write the program to (else standard output)");
      },
      [](const Options& o, const ToolStreams& io) {
-       if (o.exportFormat == "st") return commandExportSt(o, io.out, io.err);
+       if (!o.exportFormat.empty()) return commandExportSt(o, io.out, io.err);
        if (o.pdf.empty() && o.png.empty()) {
-         io.err << "export: give --pdf and/or --png, or --format st\n";
+         io.err << "export: give --pdf and/or --png, or --format st|plcopen\n";
          return kExitFileError;
        }
        return commandExport(o, io.out, io.err);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include "common/qt_text.hpp"
 
 #include "core/check/syntax_check.hpp"
+#include "ladder_version.hpp"
 #include "core/iec/st_export.hpp"
 #include "core/model/file_system.hpp"
 
@@ -130,7 +132,14 @@ void PrintCommands::exportIec() {
 }
 
 bool PrintCommands::writeIec(const QString& path) {
-  const StExport exported = exportStructuredText(model_);
+  // A .xml file is the PLCopen project; anything else the Structured Text.
+  const bool plcOpen = QFileInfo(path).suffix().compare(QStringLiteral("xml"), Qt::CaseInsensitive) == 0;
+  const StExport exported =
+      plcOpen ? exportPlcOpen(model_, {QFileInfo(QString::fromStdString(model_.projectFileName)).completeBaseName().toStdString(),
+                                       std::string(),
+                                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate).chopped(1).toStdString(),
+                                       std::string(kProgramVersion)})
+              : exportStructuredText(model_);
   if (exported.ok() &&
       writeFileAtomically(QDir::toNativeSeparators(path).toStdString(),
                           std::vector<uint8_t>(exported.text.begin(), exported.text.end()))
