@@ -4,6 +4,7 @@
 // compiler is not there.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "core/sim/scan_engine.hpp"
 #include "core/sim/test_script.hpp"
 #include "diagram_builder.hpp"
+#include "tools/ladder_tool/project_json.hpp"
 #include "tool_run.hpp"
 
 namespace ladder {
@@ -151,32 +153,36 @@ TEST_F(StExportTest, CompiledTheProgramGivesTheSimulationsOutputsAtEveryTick) {
   rung(coils, 11, {Q(2), Q(5, true)}, coilA(2, CoilType::TogglePulse));
   rung(coils, 12, {A(2)}, coilQ(6));
 
-  // Every timer mode A..L in every time base, started, gated and reset by
-  // I1..I6; a counter up with reset, one down with its direction input.
-  ProgramModel timers = emptyModel();
-  for (int mode = 0; mode < kTimerModeCount; ++mode) {
-    const int n = mode + 1;
-    const int line = 3 * mode + 1;
-    rung(timers, line, {I(mode % 4 + 1)}, coilT(n));
-    rung(timers, line + 1, {I(5)}, coilT(n, TimerInput::Reset));
-    rung(timers, line + 2, {I(6), I(mode % 4 + 1, true)}, coilT(n, TimerInput::Gate));
-    TimerSetting& t = *timers.timer(n);
-    t.function = mode;
-    t.unit = mode % kTimeUnitCount;
-    const int32_t presets[kTimeUnitCount][2] = {{70, 40}, {9, 5}, {2, 1}, {1, 1}};
-    t.presetA = presets[t.unit][0];
-    t.presetB = presets[t.unit][1];
-  }
-  for (int n = 1; n <= kTimerCount && n <= 8; ++n) rung(timers, 40 + n, {T(n)}, coilQ(n));
-  rung(timers, 50, {I(1)}, coilC(1));
-  rung(timers, 51, {I(5)}, coilC(1, CounterInput::Reset));
-  rung(timers, 52, {I(2)}, coilC(2));
-  rung(timers, 53, {I(3)}, coilC(2, CounterInput::Direction));
-  rung(timers, 54, {I(4)}, coilC(2, CounterInput::Reset));
-  timers.counter(1)->preset = 3;
-  timers.counter(2)->direction = 1;
-  timers.counter(2)->preset = 2;
-  rung(timers, 55, {C(1), C(2, true)}, coilA(20));
+  // Every timer mode A..L in every time base (one project a time base),
+  // started, gated and reset by I1..I6; a counter up with reset, one down
+  // with its direction input.
+  const auto timersIn = [](int32_t unit) {
+    ProgramModel timers = emptyModel();
+    for (int mode = 0; mode < kTimerModeCount; ++mode) {
+      const int n = mode + 1;
+      const int line = 3 * mode + 1;
+      rung(timers, line, {I(mode % 4 + 1)}, coilT(n));
+      rung(timers, line + 1, {I(5)}, coilT(n, TimerInput::Reset));
+      rung(timers, line + 2, {I(6), I(mode % 4 + 1, true)}, coilT(n, TimerInput::Gate));
+      TimerSetting& t = *timers.timer(n);
+      t.function = mode;
+      t.unit = unit;
+      const int32_t presets[kTimeUnitCount][2] = {{70, 40}, {9, 5}, {2, 1}, {1, 1}};
+      t.presetA = presets[unit][0] + mode % 3;
+      t.presetB = presets[unit][1];
+    }
+    for (int n = 1; n <= 8; ++n) rung(timers, 40 + n, {T(n)}, coilQ(n));
+    rung(timers, 50, {I(1)}, coilC(1));
+    rung(timers, 51, {I(5)}, coilC(1, CounterInput::Reset));
+    rung(timers, 52, {I(2)}, coilC(2));
+    rung(timers, 53, {I(3)}, coilC(2, CounterInput::Direction));
+    rung(timers, 54, {I(4)}, coilC(2, CounterInput::Reset));
+    timers.counter(1)->preset = 3;
+    timers.counter(2)->direction = 1;
+    timers.counter(2)->preset = 2;
+    rung(timers, 55, {C(1), C(2, true)}, coilA(20));
+    return timers;
+  };
 
   // Notes and comments that would break a careless export: quotes, comment
   // marks, line breaks, Turkish letters and IEC keywords.
@@ -190,8 +196,16 @@ TEST_F(StExportTest, CompiledTheProgramGivesTheSimulationsOutputsAtEveryTick) {
   notes.menuParameters[0].textA.assignUtf8("Süre *)");
 
   std::vector<std::pair<std::string, ProgramModel>> projects = {
-      {"every coil type", coils}, {"every timer mode and counter", timers}, {"hostile notes", notes},
-      {"an empty diagram", emptyModel()}};
+      {"every coil type", coils}, {"hostile notes", notes}, {"an empty diagram", emptyModel()}};
+  for (int32_t unit = 0; unit < kTimeUnitCount; ++unit) {
+    projects.emplace_back("every timer mode in time base " + std::to_string(unit) + ", counters", timersIn(unit));
+  }
+  {
+    std::ifstream in(std::string(LADDER_SOURCE_DIR) + "/bench/full_diagram.json");
+    ProgramModel full;
+    ASSERT_TRUE(projectFromJson(nlohmann::json::parse(in), full).ok);
+    projects.emplace_back("the full 120-line diagram", full);
+  }
   for (const char* name : {"start-stop", "staircase-light", "star-delta", "alternating-pumps", "traffic-light",
                            "tank-filling", "car-park-counter", "blinking-alarm"}) {
     ProgramModel example;
