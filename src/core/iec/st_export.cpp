@@ -23,29 +23,7 @@ std::string relayName(int32_t kind, int32_t number) {
 
 std::string node(int column, int line) { return "P" + std::to_string(column) + "_" + std::to_string(line); }
 
-bool validNumber(int32_t kind, int32_t number) {
-  switch (kind) {
-    case static_cast<int32_t>(ElementKind::Input): return number >= 1 && number <= kInputCount;
-    case static_cast<int32_t>(ElementKind::Output): return number >= 1 && number <= kOutputCount;
-    case static_cast<int32_t>(ElementKind::AuxCoil): return number >= 1 && number <= kAuxCoilCount;
-    case static_cast<int32_t>(ElementKind::Timer): return number >= 1 && number <= kTimerCount;
-    case static_cast<int32_t>(ElementKind::Counter): return number >= 1 && number <= kCounterCount;
-    default: return false;
-  }
-}
 
-bool usedInDiagram(const ProgramModel& m, ElementKind kind, int number) {
-  const auto k = static_cast<int32_t>(kind);
-  for (const auto& column : m.contactGrid) {
-    for (const ContactCell& c : column) {
-      if (c.kind == k && c.number == number) return true;
-    }
-  }
-  for (const CoilCell& c : m.coilColumn) {
-    if (c.kind == k && c.number == number) return true;
-  }
-  return false;
-}
 
 bool validMode(const ProgramModel& m, int number) { return timerExported(m, number); }
 
@@ -53,16 +31,16 @@ bool validMode(const ProgramModel& m, int number) { return timerExported(m, numb
 std::string conducts(const ProgramModel& m, const ContactCell& cell) {
   if (cell.kind == static_cast<int32_t>(ElementKind::Wire)) return "TRUE";
   std::string operand = "FALSE";
-  if (cell.kind == static_cast<int32_t>(ElementKind::Input) && validNumber(cell.kind, cell.number)) {
+  if (cell.kind == static_cast<int32_t>(ElementKind::Input) && isValidNumber(static_cast<ElementKind>(cell.kind), cell.number)) {
     operand = "I" + std::to_string(cell.number);
   } else if ((cell.kind == static_cast<int32_t>(ElementKind::Output) ||
               cell.kind == static_cast<int32_t>(ElementKind::AuxCoil)) &&
-             validNumber(cell.kind, cell.number)) {
+             isValidNumber(static_cast<ElementKind>(cell.kind), cell.number)) {
     operand = relayName(cell.kind, cell.number);
-  } else if (cell.kind == static_cast<int32_t>(ElementKind::Timer) && validNumber(cell.kind, cell.number) &&
+  } else if (cell.kind == static_cast<int32_t>(ElementKind::Timer) && isValidNumber(static_cast<ElementKind>(cell.kind), cell.number) &&
              validMode(m, cell.number)) {
     operand = "T" + std::to_string(cell.number) + ".q";
-  } else if (cell.kind == static_cast<int32_t>(ElementKind::Counter) && validNumber(cell.kind, cell.number) &&
+  } else if (cell.kind == static_cast<int32_t>(ElementKind::Counter) && isValidNumber(static_cast<ElementKind>(cell.kind), cell.number) &&
              counterExported(m, cell.number)) {
     operand = "C" + std::to_string(cell.number) + ".q";
   }
@@ -206,7 +184,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   std::map<std::string, std::set<int32_t>> coilTypes;
   for (const CoilCell& c : m.coilColumn) {
     if ((c.kind == static_cast<int32_t>(ElementKind::Output) || c.kind == static_cast<int32_t>(ElementKind::AuxCoil)) &&
-        validNumber(c.kind, c.number) && c.coilType >= 0 && c.coilType < kCoilTypeCount) {
+        isValidNumber(static_cast<ElementKind>(c.kind), c.number) && c.coilType >= 0 && c.coilType < kCoilTypeCount) {
       coilTypes[relayName(c.kind, c.number)].insert(c.coilType);
     }
   }
@@ -349,9 +327,9 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   st << "      (* coils *)\n";
   for (int line = 1; line <= kLineCount; ++line) {
     const CoilCell& c = *m.coil(line);
-    const bool timer = c.kind == static_cast<int32_t>(ElementKind::Timer) && validNumber(c.kind, c.number) &&
+    const bool timer = c.kind == static_cast<int32_t>(ElementKind::Timer) && isValidNumber(static_cast<ElementKind>(c.kind), c.number) &&
                        validMode(m, c.number);
-    const bool counter = c.kind == static_cast<int32_t>(ElementKind::Counter) && validNumber(c.kind, c.number) &&
+    const bool counter = c.kind == static_cast<int32_t>(ElementKind::Counter) && isValidNumber(static_cast<ElementKind>(c.kind), c.number) &&
                          counterExported(m, c.number);
     if ((timer || counter) && c.coilType >= 0 && c.coilType < kFunctionInputCount) {
       static const char* const kTimerInputs[] = {"_start", "_reset", "_gate"};
@@ -360,9 +338,10 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
          << (timer ? kTimerInputs : kCounterInputs)[c.coilType] << " := TRUE; END_IF; (* line " << line << " *)\n";
       continue;
     }
-    if (!coilTypes.count(c.kind >= 3 && c.kind <= 4 && validNumber(c.kind, c.number) ? relayName(c.kind, c.number) : "")) {
-      continue;
-    }
+    const bool relay = (c.kind == static_cast<int32_t>(ElementKind::Output) ||
+                        c.kind == static_cast<int32_t>(ElementKind::AuxCoil)) &&
+                       isValidNumber(static_cast<ElementKind>(c.kind), c.number);
+    if (!relay || !coilTypes.count(relayName(c.kind, c.number))) continue;
     if (c.coilType < 0 || c.coilType >= kCoilTypeCount) continue;
     const auto type = static_cast<CoilType>(c.coilType);
     const bool reset = type == CoilType::ResetLatch || type == CoilType::ResetPulse;
@@ -371,7 +350,9 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   }
   // Each relay's coil rules; later rules win.
   st << "      (* relays *)\n";
-  for (const auto& [r, types] : coilTypes) {
+  for (const auto& entry : coilTypes) {
+    const std::string& r = entry.first;
+    const auto& types = entry.second;
     const auto has = [&types](CoilType t) { return types.count(static_cast<int32_t>(t)) != 0; };
     if (has(CoilType::Coil)) st << "      " << r << " := " << r << "_set;\n";
     if (has(CoilType::TogglePulse)) {

@@ -1,5 +1,7 @@
 #include "core/model/program_model.hpp"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "core/model/checked_index.hpp"
@@ -66,6 +68,17 @@ int resourceCount(ElementKind kind) {
 bool isValidNumber(ElementKind kind, int32_t number) {
   const int count = resourceCount(kind);
   return count == 0 ? number == 0 : number >= 1 && number <= count;
+}
+
+bool usedInDiagram(const ProgramModel& model, ElementKind kind, int32_t number) {
+  const auto k = static_cast<int32_t>(kind);
+  for (const auto& column : model.contactGrid) {
+    for (const ContactCell& cell : column) {
+      if (cell.kind == k && cell.number == number) return true;
+    }
+  }
+  return std::any_of(model.coilColumn.begin(), model.coilColumn.end(),
+                     [&](const CoilCell& coil) { return coil.kind == k && coil.number == number; });
 }
 
 bool isValidContactKind(int32_t kind) { return toElementKind(kind).has_value(); }

@@ -216,6 +216,8 @@ std::optional<LinkShape> toLinkShape(int32_t code);
 int resourceCount(ElementKind kind);
 // Whether number is valid for kind: 1..count for resources, 0 for empty and wire.
 bool isValidNumber(ElementKind kind, int32_t number);
+// Whether a contact or a coil of the diagram names resource (kind, number).
+bool usedInDiagram(const ProgramModel& model, ElementKind kind, int32_t number);
 bool isValidContactKind(int32_t kind);  // 0..6
 bool isValidCoilKind(int32_t kind);     // 0, 3, 4, 5, 6
 // Valid coil types: 0..5 for outputs and auxiliary coils, 0..2 for timers and

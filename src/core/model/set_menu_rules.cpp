@@ -36,17 +36,6 @@ LcdScreen textScreen(int number, std::string_view textA, std::string_view textB,
   return screen;
 }
 
-// Whether a timer (kind 5) or counter (kind 6) appears anywhere in the diagram.
-bool usedInDiagram(const ProgramModel& model, ElementKind kind, int32_t number) {
-  const auto k = static_cast<int32_t>(kind);
-  for (const auto& column : model.contactGrid) {
-    for (const ContactCell& cell : column) {
-      if (cell.kind == k && cell.number == number) return true;
-    }
-  }
-  return std::any_of(model.coilColumn.begin(), model.coilColumn.end(),
-                     [&](const CoilCell& coil) { return coil.kind == k && coil.number == number; });
-}
 
 } // namespace
 

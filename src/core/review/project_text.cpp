@@ -130,18 +130,6 @@ struct FactList {
   }
 };
 
-bool usedInDiagram(const ProgramModel& model, ElementKind kind, int number) {
-  const auto k = static_cast<int32_t>(kind);
-  for (const auto& column : model.contactGrid) {
-    for (const ContactCell& cell : column) {
-      if (cell.kind == k && cell.number == number) return true;
-    }
-  }
-  for (const CoilCell& coil : model.coilColumn) {
-    if (coil.kind == k && coil.number == number) return true;
-  }
-  return false;
-}
 
 template <std::size_t N, std::size_t M>
 bool hasNotes(int32_t shown, const ShortString<N>& ladder, const ShortString<M>& comment) {
