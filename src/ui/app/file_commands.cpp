@@ -94,7 +94,7 @@ void FileCommands::fillExamples() {
 }
 
 void FileCommands::openExample(const QString& path) {
-  if (!askYesNo(Message::OpenWork)) return;
+  if (!askYesNo(dialogs_, window_, Message::OpenWork, language())) return;
   ProgramModel example;
   Initialize_All(example);
   const LoadResult loaded = openProject(QFile::encodeName(path).toStdString(), example);
@@ -133,11 +133,6 @@ QAction* FileCommands::commandsPlace() const { return recentProjects_->menu()->m
 
 Language FileCommands::language() const { return document_.language(); }
 
-bool FileCommands::askYesNo(Message question) {
-  return dialogs_.message(window_, qs(message(question, language())), MessageIcon::Warning, MessageButtons::YesNo) ==
-         MessageAnswer::Yes;
-}
-
 void FileCommands::tell(const QString& text, MessageIcon icon) {
   dialogs_.message(window_, text, icon, MessageButtons::Ok);
 }
@@ -149,17 +144,17 @@ void FileCommands::newWork() {
 }
 
 void FileCommands::FileNewItemClick() {
-  if (askYesNo(Message::NewWork)) newWork();
+  if (askYesNo(dialogs_, window_, Message::NewWork, language())) newWork();
 }
 
 void FileCommands::FileOpenItemClick() {
-  if (!askYesNo(Message::OpenWork)) return;
+  if (!askYesNo(dialogs_, window_, Message::OpenWork, language())) return;
   const QString path = dialogs_.openProjectFile(window_);
   if (!path.isEmpty()) openProjectPath(path);
 }
 
 void FileCommands::openRecentProject(const QString& path) {
-  if (askYesNo(Message::OpenWork)) openProjectPath(path);
+  if (askYesNo(dialogs_, window_, Message::OpenWork, language())) openProjectPath(path);
 }
 
 void FileCommands::openProjectPath(const QString& path) {

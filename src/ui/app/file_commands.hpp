@@ -87,7 +87,6 @@ class FileCommands final : public QObject {
  private:
   void fillExamples();
   void showDifferences(const QString& path);
-  bool askYesNo(Message question);
   void tell(const QString& text, MessageIcon icon);
   void saveTo(const QString& path, bool keepBackup);
   Language language() const;

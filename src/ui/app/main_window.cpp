@@ -150,9 +150,7 @@ void MainForm::UpdateLanguage() {
 }
 
 bool MainForm::ConfirmExit() {
-  return dialogs_->message(this, qs(message(Message::ConfirmExit, language())), MessageIcon::Warning,
-                           MessageButtons::YesNo) == MessageAnswer::Yes &&
-         simulation_->confirmQuit();
+  return askYesNo(*dialogs_, this, Message::ConfirmExit, language()) && simulation_->confirmQuit();
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

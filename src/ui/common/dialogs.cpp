@@ -73,6 +73,11 @@ QString chosenScript(QWidget* parent, const Text& title, QFileDialog::AcceptMode
 
 } // namespace
 
+bool askYesNo(Dialogs& dialogs, QWidget* parent, Message question, Language language) {
+  return dialogs.message(parent, qs(message(question, language)), MessageIcon::Warning, MessageButtons::YesNo) ==
+         MessageAnswer::Yes;
+}
+
 QString QtDialogs::openProjectFile(QWidget* parent) {
   QFileDialog dialog(parent, QString(), lastFolder(), kProjectFilter);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

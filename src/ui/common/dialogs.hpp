@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/text/language_tables.hpp"
+
 class QWidget;
 
 namespace ladder {
@@ -60,6 +62,9 @@ class Dialogs {
 };
 
 // QMessageBox and QFileDialog, with button texts in the model's language.
+// One of the message table's questions (a warning, No by default); true on Yes.
+bool askYesNo(Dialogs& dialogs, QWidget* parent, Message question, Language language);
+
 class QtDialogs final : public Dialogs {
  public:
   explicit QtDialogs(const int32_t* languageTurkish) : languageTurkish_(languageTurkish) {}

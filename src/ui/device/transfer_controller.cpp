@@ -80,10 +80,7 @@ void TransferController::EraseSoftwareMenuItemClick() { run(TransferCommand::Era
 void TransferController::ReadProgramMenuItemClick() {
   if (running_) return;
   // The question of File New: the program read replaces the work.
-  if (host_.dialogs->message(host_.window, qs(message(Message::NewWork, language())), MessageIcon::Warning,
-                             MessageButtons::YesNo) != MessageAnswer::Yes) {
-    return;
-  }
+  if (!askYesNo(*host_.dialogs, host_.window, Message::NewWork, language())) return;
   run(TransferCommand::Upload);
 }
 

@@ -83,12 +83,6 @@ void DiagramEditor::documentChanged() {
   grid_->resetDrawing();
 }
 
-bool DiagramEditor::askYesNo(Message question) {
-  const Language l = languageFromFlag(document_.model().languageTurkish);
-  return dialogs_.message(grid_->window(), QString::fromStdString(message(question, l)), MessageIcon::Warning,
-                          MessageButtons::YesNo) == MessageAnswer::Yes;
-}
-
 void DiagramEditor::openPopup(QPoint globalPos) {
   if (session_.active()) return;
   if (QMenu* menu = popupMenus_->prepareFor(grid_->currentCell())) menu->popup(globalPos);
@@ -97,7 +91,7 @@ void DiagramEditor::openPopup(QPoint globalPos) {
 void DiagramEditor::InsertLineClick() {
   if (session_.active()) return;
   const int line = grid_->currentCell().row;
-  if (isLineUsed(document_.model(), kLineCount) && !askYesNo(Message::LastLineNotEmpty)) {
+  if (isLineUsed(document_.model(), kLineCount) && !askYesNo(dialogs_, grid_->window(), Message::LastLineNotEmpty, document_.language())) {
     repaint();
     return;
   }
@@ -107,7 +101,7 @@ void DiagramEditor::InsertLineClick() {
 void DiagramEditor::DeleteLineClick() {
   if (session_.active()) return;
   const int line = grid_->currentCell().row;
-  if (askYesNo(Message::LineWillBeDeleted)) document_.apply(edits::deleteLine(line));
+  if (askYesNo(dialogs_, grid_->window(), Message::LineWillBeDeleted, document_.language())) document_.apply(edits::deleteLine(line));
 }
 
 void DiagramEditor::LadderDrawGridDblClick() {

@@ -64,7 +64,6 @@ class DiagramEditor final : public QObject {
   void openPopup(QPoint globalPos);
   void documentChanged();
   void simulationStateChanged(SimulationSession::State state);
-  bool askYesNo(Message question);
 
   QtDocument& document_;
   SimulationSession& session_;
