@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -283,6 +284,15 @@ bool conditionHolds(const SimulationState& state, const MachineRule& rule) {
   });
 }
 
+// "1:30:00": whole seconds of ticks as the simulation clock reads them.
+std::string clockText(int64_t ticks) {
+  const int64_t seconds = ticks / 10;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  return buffer;
+}
+
 bool isUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -299,16 +309,9 @@ bool isUtf8(std::string_view text) {
 } // namespace
 
 std::string machineTimeText(int64_t ticks) {
-  const int64_t tenths = ticks % 10;
-  if (ticks >= 36000 && ticks % 10 == 0) {
-    // Clock times and long delays read as H:MM:SS.
-    const int64_t seconds = ticks / 10;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return buffer;
-  }
-  return std::to_string(ticks / 10) + "." + std::to_string(tenths) + " s";
+  // Clock times and long delays read as H:MM:SS.
+  if (ticks >= 36000 && ticks % 10 == 0) return clockText(ticks);
+  return std::to_string(ticks / 10) + "." + std::to_string(ticks % 10) + " s";
 }
 
 MachineRules parseMachineRules(std::string_view text, Language language) {
@@ -414,17 +417,9 @@ std::string machineRuleText(const MachineRule& rule) {
       text += " pulses " + machineTimeText(rule.pulse) + " when " + signalName(rule.edgeOf) +
               (rule.rising ? " rises" : " falls");
       break;
-    case MachineRule::Kind::Window: {
-      const auto clock = [](int64_t ticks) {
-        const int64_t s = ticks / 10;
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                      static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
-        return std::string(buffer);
-      };
-      text += " is on between " + clock(rule.from) + " and " + clock(rule.to);
+    case MachineRule::Kind::Window:
+      text += " is on between " + clockText(rule.from) + " and " + clockText(rule.to);
       break;
-    }
   }
   return text;
 }

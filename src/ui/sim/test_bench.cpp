@@ -234,6 +234,7 @@ bool TestBench::applyMachine(int64_t now) {
   MachineModel& machine = session_.machine();
   if (machine.empty()) return false;
   const std::vector<PanelEvent> actions = machine.evaluate(simulation_, now);
+  if (actions.empty()) return false;  // most ticks: nothing to do
   const std::array<bool, kInputCount> permanent = panel_.permanentStates();
   for (const PanelEvent& e : actions) {
     const bool on = e.action == PanelAction::Press;
@@ -244,7 +245,7 @@ bool TestBench::applyMachine(int64_t now) {
     }
     if (recorder_.recording() && !recorder_.machineActed(now, e.number, on) && recorder_.full()) recordingFull();
   }
-  return !actions.empty();
+  return true;
 }
 
 void TestBench::showMachine() {
