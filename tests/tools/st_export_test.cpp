@@ -270,6 +270,14 @@ TEST(PlcOpenExportTest, EveryProjectValidatesAgainstTheSchema) {
     EXPECT_NE(xml.text.find("<pou name=\"relay\" pouType=\"program\">"), std::string::npos);
     EXPECT_NE(xml.text.find("<task name=\"tick\" interval=\"T#100ms\""), std::string::npos);
   }
+  // As a user makes it: ladder-tool export --format plcopen.
+  const fs::path made = folder.path() / "made by the tool.xml";
+  const std::string example = std::string(LADDER_SOURCE_DIR) + "/examples/tr/car-park-counter.ldr";
+  const testing_tool::ToolRun run = testing_tool::tool({"export", example, "--format", "plcopen", "-o", made.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(shell("xmllint --noout --schema '" + schema.string() + "' '" + made.string() + "' 2> /dev/null"), 0);
+  EXPECT_NE(readText(made).find("<contentHeader name=\"car-park-counter\">"), std::string::npos) << readText(made);
+
   const StExport hostile = exportPlcOpen(notes, {"notes", "", "2026-12-14T10:00:00", "1.1"});
   const fs::path file = folder.path() / "notes.xml";
   std::ofstream(file) << hostile.text;
