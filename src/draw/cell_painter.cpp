@@ -1,5 +1,7 @@
 #include "draw/cell_painter.hpp"
 
+#include <algorithm>
+
 #include "common/qt_text.hpp"
 #include "core/model/element_labels.hpp"
 #include "core/model/grid_columns.hpp"
@@ -10,26 +12,31 @@
 namespace ladder {
 namespace {
 
-
-
 const QColor kFixedBackground(192, 192, 192);  // silver
 const QColor kSelected(255, 255, 0);
 
-// Text whose top-left corner is at (x, y).
-void textAt(QPainter& p, int x, int y, const QString& text) {
-  p.drawText(QRect(x, y, 400, 60), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+// Text whose top-left corner is at (x, y), kept inside its cell: a text
+// wider than the room left to the cell's right edge ends in "…", and nothing
+// is painted past the cell's bottom. The cell's tooltip and accessible text
+// give the whole text. Screen, printer, PDF and pictures all paint here, so
+// they cut the same way.
+void textIn(QPainter& p, const QRect& cell, int x, int y, const QString& text) {
+  const QRect room = QRect(x, y, cell.right() + 1 - x, cell.bottom() + 1 - y).intersected(cell);
+  if (room.isEmpty()) return;
+  const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, room.width());
+  p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
 
 void centred(QPainter& p, const QRect& rect, const QString& text) {
   const QFontMetrics metrics = p.fontMetrics();
-  const int x = rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2;
-  const int y = rect.top() + (rect.height() - metrics.height()) / 2;
-  textAt(p, x, y, text);
+  const int x = rect.left() + std::max(0, (rect.width() - metrics.horizontalAdvance(text)) / 2);
+  const int y = rect.top() + std::max(0, (rect.height() - metrics.height()) / 2);
+  textIn(p, rect, x, y, text);
 }
 
 void ladderComment(QPainter& p, const ProgramModel& model, int32_t kind, int32_t number, const QRect& rect) {
   if (const ShortString<20>* comment = shownLadderComment(model, kind, number)) {
-    textAt(p, rect.left(), rect.top() + 45, qs(comment->utf8()));
+    textIn(p, rect, rect.left(), rect.top() + 45, qs(comment->utf8()));
   }
 }
 
@@ -52,7 +59,7 @@ void paintCoilCell(QPainter& p, const ProgramModel& model, const SimulationState
     default: break;
   }
   p.setPen(Qt::black);
-  textAt(p, at.x() + 10, at.y() + 10, qs(coilLabel(coil)));
+  textIn(p, rect, at.x() + 10, at.y() + 10, qs(coilLabel(coil)));
   ladderComment(p, model, coil.kind, coil.number, rect);
 }
 
@@ -85,7 +92,7 @@ void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationSta
       const int index = running ? 1 + 4 * sim.power(k - 1, line) + 2 * sim.contactState(k, line) + sim.power(k, line) : 0;
       drawContact(p, at, style, cell.normallyClosed != 0, index);
       p.setPen(Qt::black);
-      textAt(p, at.x() + 10, at.y() + 10, qs(contactLabel(cell)));
+      textIn(p, rect, at.x() + 10, at.y() + 10, qs(contactLabel(cell)));
       ladderComment(p, model, cell.kind, cell.number, rect);
     }
   } else if (isLinkColumn(column)) {
@@ -95,7 +102,7 @@ void paintLadderCell(QPainter& p, const ProgramModel& model, const SimulationSta
   } else if (isCoilColumn(column)) {
     paintCoilCell(p, model, sim, line, rect, style);
   } else if (isCommentColumn(column)) {
-    textAt(p, at.x() + 2, at.y() + 22, qs(model.lineComment(line)->utf8()));
+    textIn(p, rect.adjusted(0, 0, -2, 0), at.x() + 2, at.y() + 22, qs(model.lineComment(line)->utf8()));
     if (state.current && !running) {
       // The comment column has no yellow fill; a focus frame shows the current cell.
       p.save();

@@ -273,18 +273,18 @@ void paintTitle(QPainter& p, const ProgramModel& model, const DocumentInfo& info
 
 } // namespace
 
-int printProject(QPagedPaintDevice& device, const ProgramModel& model, const DocumentInfo& info) {
+int paintProjectPages(QPainter& p, QSize pageSize, const ProgramModel& model, const DocumentInfo& info,
+                      const std::function<void()>& newPage) {
   const Language language = languageFromFlag(model.languageTurkish);
   const std::vector<Block> blocks = DocumentBuilder(model, language).build();
   // The diagram's 966 pixels span the printable width.
-  const qreal scale = static_cast<qreal>(device.width()) / diagramWidth();
-  const int pageHeight = static_cast<int>(device.height() / scale);
+  const qreal scale = static_cast<qreal>(pageSize.width()) / diagramWidth();
+  const int pageHeight = static_cast<int>(pageSize.height() / scale);
   const std::vector<Page> pages = paginate(blocks, pageHeight);
-  QPainter p(&device);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) device.newPage();
+    if (i > 0) newPage();
     p.save();
     p.scale(scale, scale);
     paintTitle(p, model, info, static_cast<int>(i) + 1, static_cast<int>(pages.size()));
@@ -299,8 +299,15 @@ int printProject(QPagedPaintDevice& device, const ProgramModel& model, const Doc
     }
     p.restore();
   }
-  p.end();
   return static_cast<int>(pages.size());
+}
+
+int printProject(QPagedPaintDevice& device, const ProgramModel& model, const DocumentInfo& info) {
+  QPainter p(&device);
+  const int pages =
+      paintProjectPages(p, QSize(device.width(), device.height()), model, info, [&device] { device.newPage(); });
+  p.end();
+  return pages;
 }
 
 QSize diagramPictureSize(const ProgramModel& model) {

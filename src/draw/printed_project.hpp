@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QPagedPaintDevice>
 #include <QString>
+#include <functional>
 
 #include "core/model/program_model.hpp"
 
@@ -25,6 +26,10 @@ struct DocumentInfo {
 // Lays the project out on the device's pages and paints them; returns the
 // number of pages.
 int printProject(QPagedPaintDevice& device, const ProgramModel& model, const DocumentInfo& info);
+// The same pages on a painter whose pages are pageSize device pixels;
+// newPage is called before each page after the first.
+int paintProjectPages(QPainter& painter, QSize pageSize, const ProgramModel& model, const DocumentInfo& info,
+                      const std::function<void()>& newPage);
 
 // The used lines of the diagram under its column headers, at scale 1 (966
 // pixels wide), for the picture export.

@@ -37,10 +37,10 @@ TEST(RecentProjectsTest, StoredListsAreMadeSound) {
 }
 
 TEST(RecentProjectsTest, Captions) {
-  EXPECT_EQ(recentProjectCaption(0, "pump.ldr"), "&1 pump.ldr");
-  EXPECT_EQ(recentProjectCaption(7, "R&D.ldr"), "&8 R&&D.ldr");
-  EXPECT_EQ(recentProjectCaption(9, "x.ldr"), "x.ldr");
-  EXPECT_EQ(recentProjectCaption(1, "Şişe dolum.ldr"), "&2 Şişe dolum.ldr");
+  EXPECT_EQ(numberedMenuCaption(0, "pump.ldr"), "&1 pump.ldr");
+  EXPECT_EQ(numberedMenuCaption(7, "R&D.ldr"), "&8 R&&D.ldr");
+  EXPECT_EQ(numberedMenuCaption(9, "x.ldr"), "x.ldr");
+  EXPECT_EQ(numberedMenuCaption(1, "Şişe dolum.ldr"), "&2 Şişe dolum.ldr");
 }
 
 TEST(RecoveryScheduleTest, QuietAfterTheLastChangeAndNotTooOften) {

@@ -79,7 +79,7 @@ TEST_F(EditCommandsTest, EditMenuFollowsFileInBothLanguages) {
     bool english;
     std::vector<QString> captions;
   } cases[] = {
-      {false, {"Dü&zen", "&Geri Al", "&Yinele", "Satırları &Kes", "Satırları K&opyala", "Satırları &Yapıştır"}},
+      {false, {"Dü&zen", "&Geri Al", "&Yinele", "Satırları &Kes", "Satırları K&opyala", "Satırları Ya&pıştır"}},
       {true, {"&Edit", "&Undo", "&Redo", "Cu&t Lines", "&Copy Lines", "&Paste Lines"}},
   };
   for (const auto& c : cases) {
@@ -422,7 +422,7 @@ TEST_F(EditCommandsTest, FileMenuExportsThePrintedProjectAndThePicture) {
   menuItem(*window, "EnglishMenuItem")->trigger();
   EXPECT_EQ(print->exportPdfAction()->text(), "Export P&DF...");
   menuItem(*window, "TurkishMenuItem")->trigger();
-  EXPECT_EQ(print->printAction()->text(), "&Yazdır...");
+  EXPECT_EQ(print->printAction()->text(), "Ya&zdır...");
 
   testing_ui::openAs(*window, [&](ProgramModel& m) { SetContact(m, 1, 1, ElementKind::Input, 1); });
   testing_ui::openAs(*window, [&](ProgramModel& m) { SetCoil(m, 1, ElementKind::Output, 1); });

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -117,13 +118,42 @@ TEST_F(MainFormTest, StartsWithANewTurkishWork) {
 
 // On small screens the top row keeps every control whole and inside the
 // window, in both modes and both languages, and "Simülasyon" fits its
-// button.
+// button. The input group's note wraps within the part of the group on
+// view, also when the group scrolls sideways.
 void everyPanelGroupInUse(ProgramModel& m) {
   rung(m, 1, {I(1)}, coilQ(1));
   rung(m, 2, {I(12)}, coilA(32));
   rung(m, 3, {A(32)}, coilT(16));
   rung(m, 4, {T(16)}, coilC(16));
   rung(m, 5, {C(16), Q(8)}, coilQ(8));
+}
+
+// The same with all twelve inputs, so that the input group is at its widest.
+void everyGroupAndInputInUse(ProgramModel& m) {
+  everyPanelGroupInUse(m);
+  rung(m, 6, {I(1), I(2), I(3), I(4), I(5)}, coilA(1));
+  rung(m, 7, {I(6), I(7), I(8), I(9), I(10)}, coilA(2));
+  rung(m, 8, {I(11)}, coilA(3));
+}
+
+// The note over the inputs: whole within the part of the group on view, at
+// both ends of a sideways scroll.
+void expectInputNoteWraps(const QWidget& window, const std::string& language) {
+  auto* note = window.findChild<QLabel*>("DISimNote");
+  auto* scroller = window.findChild<QScrollArea*>("DiscreteInputsGroupBoxScroller");
+  ASSERT_NE(note, nullptr);
+  ASSERT_NE(scroller, nullptr);
+  for (const int end : {scroller->horizontalScrollBar()->minimum(), scroller->horizontalScrollBar()->maximum()}) {
+    scroller->horizontalScrollBar()->setValue(end);
+    QApplication::processEvents();
+    SCOPED_TRACE(language + " at scroll " + std::to_string(end) + " of " +
+                 std::to_string(scroller->horizontalScrollBar()->maximum()));
+    ASSERT_TRUE(note->isVisible());
+    const QRect onView(note->mapTo(scroller->viewport(), QPoint(0, 0)), note->size());
+    EXPECT_TRUE(scroller->viewport()->rect().contains(onView));
+    EXPECT_TRUE(note->wordWrap());
+    EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->width();
+  }
 }
 
 TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
@@ -136,9 +166,9 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
                         {"WarningPanel", "EditorButton", "SimulationButton", "ShowDI", "ShowDQ", "ShowAuxiliary",
                          "ShowTimer", "ShowCounter", "PauseButton", "StepButton", "SpeedBox", "TraceButton"}};
   // Every panel group in use: all five side by side below the grid.
-  testing_ui::openAs(*window, everyPanelGroupInUse);
+  testing_ui::openAs(*window, everyGroupAndInputInUse);
   window->show();
-  for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
+  for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1280, 800)}) {
     window->resize(screen);
     for (const bool english : {false, true}) {
       if (english) menuItem(*window, "EnglishMenuItem")->trigger();
@@ -163,6 +193,7 @@ TEST_F(MainFormTest, TheTopRowFitsSmallScreens) {
           for (const QRect& other : placed) EXPECT_FALSE(other.intersects(inWindow));
           placed.push_back(inWindow);
         }
+        if (mode == &simulating) expectInputNoteWraps(*window, english ? "English" : "Turkish");
         if (mode == &simulating) find<QPushButton>(*window, "EditorButton")->click();
       }
     }
@@ -521,7 +552,7 @@ TEST_F(MainFormTest, AnExampleOpensAsNewWorkInTheLanguageChosen) {
     ASSERT_EQ(examples->actions().size(), 8);
     const bool turkish = window->language() == Language::Turkish;
     EXPECT_EQ(examples->actions().first()->text(),
-              turkish ? QString::fromUtf8("Mühürlemeli başlat/durdur") : QString("Start/stop with self-holding"));
+              turkish ? QString::fromUtf8("&1 Mühürlemeli başlat/durdur") : QString("&1 Start/stop with self-holding"));
 
     dialogs->answers = {MessageAnswer::Yes};
     menuItem(*window, "Example_star-delta")->trigger();

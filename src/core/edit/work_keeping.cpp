@@ -35,10 +35,10 @@ std::vector<std::string> withRecentProject(const std::vector<std::string>& list,
   return cleanRecentProjects(updated, ignoreCase);
 }
 
-std::string recentProjectCaption(std::size_t index, std::string_view fileName) {
+std::string numberedMenuCaption(std::size_t index, std::string_view text) {
   std::string caption;
   if (index < 9) caption = "&" + std::to_string(index + 1) + " ";
-  for (char c : fileName) {
+  for (char c : text) {
     caption += c;
     if (c == '&') caption += '&';
   }

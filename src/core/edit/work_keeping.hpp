@@ -24,9 +24,10 @@ std::vector<std::string> withRecentProject(const std::vector<std::string>& list,
 // dropped, at most kRecentProjectLimit (a settings file edited by hand or
 // cut short must not grow the menu).
 std::vector<std::string> cleanRecentProjects(const std::vector<std::string>& stored, bool ignoreCase);
-// The menu text of entry index (0-based): "&1 pump.ldr", its own ampersands
-// doubled so that they show; entries past the ninth get no accelerator.
-std::string recentProjectCaption(std::size_t index, std::string_view fileName);
+// The menu text of entry index (0-based) of a numbered list, the recent
+// projects or the examples: "&1 pump.ldr", its own ampersands doubled so that
+// they show; entries past the ninth get no accelerator.
+std::string numberedMenuCaption(std::size_t index, std::string_view text);
 
 // A recovery copy is written a few seconds after the last change, so that
 // typing is not interrupted, and at most once in a while, so that steady

@@ -16,11 +16,11 @@ inline constexpr Text kUndoStep{"&Undo %1", "&Geri Al: %1"};
 inline constexpr Text kRedoStep{"&Redo %1", "&Yinele: %1"};
 inline constexpr Text kCut{"Cu&t Lines", "Satırları &Kes"};
 inline constexpr Text kCopy{"&Copy Lines", "Satırları K&opyala"};
-inline constexpr Text kPaste{"&Paste Lines", "Satırları &Yapıştır"};
-inline constexpr Text kCrossReferenceItem{"Cross-&reference...", "&Çapraz Referans..."};
+inline constexpr Text kPaste{"&Paste Lines", "Satırları Ya&pıştır"};
+inline constexpr Text kCrossReferenceItem{"Cr&oss-reference...", "&Çapraz Referans..."};
 inline constexpr Text kRecentProjects{"&Recent Projects", "&Son Projeler"};
 inline constexpr Text kClearRecentProjects{"&Clear List", "Listeyi &Temizle"};
-inline constexpr Text kPrintItem{"&Print...", "&Yazdır..."};
+inline constexpr Text kPrintItem{"&Print...", "Ya&zdır..."};
 inline constexpr Text kExportPdfItem{"Export P&DF...", "P&DF Olarak Dışa Aktar..."};
 inline constexpr Text kExportPictureItem{"Export Pi&cture...", "&Resim Olarak Dışa Aktar..."};
 inline constexpr Text kPdfFilter{"PDF documents (*.pdf)", "PDF belgeleri (*.pdf)"};
@@ -94,7 +94,7 @@ inline constexpr Text kZoomToolTip{"Zoom: Ctrl + wheel, Ctrl + plus / minus, Ctr
 
 // Serial ports and the Download and Erase commands.
 inline constexpr Text kNoSerialPort{"no port", "port yok"};
-inline constexpr Text kOtherPort{"Other port…", "Başka port…"};
+inline constexpr Text kOtherPort{"&Other port…", "&Başka port…"};
 inline constexpr Text kOtherPortCaption{"Other port", "Başka port"};
 inline constexpr Text kOtherPortPrompt{"Serial port device (for example /dev/ttyUSB0 or /dev/pts/3):",
                                        "Seri port aygıtı (örneğin /dev/ttyUSB0 veya /dev/pts/3):"};
@@ -118,8 +118,8 @@ inline constexpr Text kEraseNeedsConfirmation{
 inline constexpr Text kEraseNotConfirmed{"Nothing was erased.", "Hiçbir şey silinmedi."};
 
 // Reading a program out of a device and comparing it with a project.
-inline constexpr Text kReadProgramItem{"Read Program from Device", "Cihazdan Program Oku"};
-inline constexpr Text kCompareItem{"Compare with Device", "Cihazla Karşılaştır"};
+inline constexpr Text kReadProgramItem{"&Read Program from Device", "Cihazdan Program &Oku"};
+inline constexpr Text kCompareItem{"&Compare with Device", "Cihazla &Karşılaştır"};
 inline constexpr Text kReadingFrom{"Reading from device : ", "Cihazdan okunuyor : "};
 inline constexpr Text kProgramRead{"The program was read from the device.", "Program cihazdan okundu."};
 inline constexpr Text kNoValidProgram{"The device holds no valid program.", "Cihazda geçerli bir program yok."};
@@ -138,8 +138,8 @@ inline constexpr Text kDifferenceDevice{"Device", "Cihaz"};
 inline constexpr Text kDifferencesHint{"Double click a line of the diagram to select its cell.",
                                        "Hücresini seçmek için diyagramdaki bir satıra çift tıklayın."};
 // Comparing the work with a project file (File menu).
-inline constexpr Text kCompareWithFileItem{"Compare With Project &File...", "Proje &Dosyasıyla Karşılaştır..."};
-inline constexpr Text kCompareWithSavedItem{"Compare With &Saved Version", "&Kaydedilmiş Sürümle Karşılaştır"};
+inline constexpr Text kCompareWithFileItem{"Compare With Project &File...", "&Proje Dosyasıyla Karşılaştır..."};
+inline constexpr Text kCompareWithSavedItem{"Compare With Saved &Version", "Kaydedil&miş Sürümle Karşılaştır"};
 inline constexpr Text kProjectDifferencesTitle{"Differences from a project file", "Proje dosyasıyla farklar"};
 inline constexpr Text kDifferenceFile{"In the file", "Dosyada"};
 inline constexpr Text kDifferenceWork{"In the work", "Çalışmada"};
@@ -172,7 +172,7 @@ inline constexpr Text kExportIecNote{
     "değiştireceği bir ön değer sabit olur. Şifreler aktarılmaz."};
 
 // File > Examples: the example projects, by their file names.
-inline constexpr Text kExamplesMenu{"E&xamples", "Ö&rnekler"};
+inline constexpr Text kExamplesMenu{"E&xamples", "&Örnekler"};
 inline constexpr Text kNoExamples{"(no examples found)", "(örnek bulunamadı)"};
 struct ExampleTitle {
   std::string_view name;
@@ -361,7 +361,7 @@ inline constexpr Text kTestSummary{"%1 scripts: %2 passed, %3 failed, %4 malform
 inline constexpr Text kTestNoScripts{"no test scripts (*.events) in \"%1\"", "\"%1\" içinde test betiği (*.events) yok"};
 
 // Recording in the window.
-inline constexpr Text kSimulationMenu{"&Simulation", "&Simülasyon"};
+inline constexpr Text kSimulationMenu{"S&imulation", "&Simülasyon"};
 inline constexpr Text kRecord{"Record", "Kaydet"};
 inline constexpr Text kRecordItem{"&Record Panel Actions", "Panel Eylemlerini &Kaydet"};
 inline constexpr Text kRecordToolTip{

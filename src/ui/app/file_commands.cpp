@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "common/qt_text.hpp"
+#include "core/edit/work_keeping.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "core/text/ui_texts.hpp"
@@ -86,8 +87,9 @@ void FileCommands::fillExamples() {
   }
   for (const QString& file : files) entries.emplace_back(QFileInfo(file).completeBaseName(), folder.filePath(file));
   if (entries.empty()) examples_->addAction(qs(ui_text::kNoExamples, l))->setEnabled(false);
-  for (const auto& [title, path] : entries) {
-    QAction* a = examples_->addAction(title);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& [title, path] = entries[i];
+    QAction* a = examples_->addAction(QString::fromStdString(numberedMenuCaption(i, title.toStdString())));
     a->setObjectName(QStringLiteral("Example_") + QFileInfo(path).completeBaseName());
     connect(a, &QAction::triggered, this, [this, path = path] { openExample(path); });
   }

@@ -80,7 +80,7 @@ void RecentProjects::rebuild() {
   for (int i = 0; i < list.size(); ++i) {
     const QString& path = list[i];
     const std::string caption =
-        recentProjectCaption(static_cast<std::size_t>(i), QFileInfo(path).fileName().toStdString());
+        numberedMenuCaption(static_cast<std::size_t>(i), QFileInfo(path).fileName().toStdString());
     QAction* a = menu_->addAction(QString::fromStdString(caption));
     a->setToolTip(QDir::toNativeSeparators(path));
     a->setStatusTip(QDir::toNativeSeparators(path));

@@ -46,6 +46,27 @@ QFont fixedPitchFont() {
   return font;
 }
 
+// A value in its slot. The label is one slot wide; a text wider than that
+// (an unused tB's "  --.--" in a wide font) lets its padding blanks go first,
+// and one wider still (only a hand-made file holds such values) ends in "…".
+// The label's tooltip tells the value whole.
+void setSlotText(QLabel* label, const std::string& text) {
+  const QString full = QString::fromStdString(text);
+  const QFontMetrics metrics = label->fontMetrics();
+  const int room = label->contentsRect().width();
+  QString shown = full;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  if (metrics.horizontalAdvance(full) > room) {
+    if (metrics.horizontalAdvance(full.trimmed()) <= room) {
+      alignment = Qt::AlignRight | Qt::AlignVCenter;  // the blanks are cut on the left
+    } else {
+      shown = metrics.elidedText(full.trimmed(), Qt::ElideRight, room);
+    }
+  }
+  if (label->alignment() != alignment) label->setAlignment(alignment);
+  if (label->text() != shown) label->setText(shown);
+}
+
 void setTextColour(QLabel* label, const QColor& colour) {
   if (label->palette().color(QPalette::WindowText) == colour) return;  // a palette change re-polishes
   QPalette palette = label->palette();
@@ -184,6 +205,11 @@ QWidget* SimulationPanel::buildDock(PanelGroup g, QMainWindow* window) {
   scroller->setWidget(body);
   dock->setWidget(scroller);
   bodies_[gi] = body;
+  if (g == PanelGroup::Inputs) {
+    inputScroller_ = scroller;
+    scroller->viewport()->installEventFilter(this);
+    connect(scroller->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeInputNote(); });
+  }
   window->addDockWidget(Qt::BottomDockWidgetArea, dock);
   // The main window gives a dock shown again whatever room is left over.
   connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -197,7 +223,7 @@ QLabel* SimulationPanel::makeLabel(QWidget* body, const QString& name) const {
   auto* l = new QLabel(body);
   l->setObjectName(name);
   l->setFont(fixedPitchFont());
-  l->resize(kLabelWidth + 10, kLabelHeight);
+  l->resize(kLabelWidth, kLabelHeight);  // one slot wide
   return l;
 }
 
@@ -210,7 +236,7 @@ void SimulationPanel::buildFixedLabels(PanelGroup g, QWidget* body) {
     QFont small = inputNote_->font();
     small.setPixelSize(10);
     inputNote_->setFont(small);
-    inputNote_->setGeometry(9, 2, compactPanelGroupWidth(PanelGroup::Inputs, 0) - 14, 30);
+    placeInputNote();
   }
   if (g == PanelGroup::Timers) {
     for (auto [text, top] : {std::pair{"tA:", 76}, std::pair{"tB:", 90}}) {
@@ -407,10 +433,27 @@ void SimulationPanel::compact() {
     bodies_[static_cast<std::size_t>(g)]->setFixedWidth(l.width);
     dock->widget()->setMaximumWidth(l.width);  // no wider than its controls
     dock->setVisible(l.visible);
-    if (group == PanelGroup::Inputs) inputNote_->setFixedWidth(l.width - 14);
   }
   restoreWidths();
+  placeInputNote();
   refresh();
+}
+
+void SimulationPanel::placeInputNote() {
+  if (!inputNote_ || !inputScroller_) return;
+  constexpr int kLeft = 9, kTop = 2, kHeight = 31;  // above the lamps
+  const int left = inputScroller_->horizontalScrollBar()->value();
+  const int onView = std::min(inputScroller_->viewport()->width(), bodies_[static_cast<std::size_t>(PanelGroup::Inputs)]->width() - left);
+  inputNote_->setGeometry(left + kLeft, kTop, std::max(onView - kLeft - 5, 1), kHeight);
+  // Never so narrow that the note needs more than two lines.
+  int twoLines = 40;
+  while (twoLines < 400 && inputNote_->heightForWidth(twoLines) > kHeight) twoLines += 4;
+  inputScroller_->setMinimumWidth(std::max(60, twoLines + kLeft + 5));
+}
+
+bool SimulationPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (inputScroller_ && watched == inputScroller_->viewport() && event->type() == QEvent::Resize) placeInputNote();
+  return QObject::eventFilter(watched, event);
 }
 
 void SimulationPanel::restoreWidths() {
@@ -445,7 +488,7 @@ void SimulationPanel::refreshRunningTimes() {
     if (!shown(PanelGroup::Timers, n)) continue;
     QLabel* time = label(PanelGroup::Timers, PanelControl::TimeLabel, n);
     const TimerState& state = *simulation_.timer(n);
-    time->setText(QString::fromStdString(timerRunningCaption(state, *model_.timer(n))));
+    setSlotText(time, timerRunningCaption(state, *model_.timer(n)));
     switch (timerTimeColour(state)) {
       case TimerTimeColour::Running: setTextColour(time, QColor(255, 0, 0)); break;
       case TimerTimeColour::Gated: setTextColour(time, QColor(255, 255, 0)); break;
@@ -467,22 +510,21 @@ void SimulationPanel::refresh() {
   for (int n = 1; n <= kTimerCount; ++n) {
     if (!shown(PanelGroup::Timers, n)) continue;
     const TimerSetting& setting = *model_.timer(n);
-    label(PanelGroup::Timers, PanelControl::TypeLabel, n)->setText(QString::fromStdString(timerTypeCaption(n, setting)));
-    label(PanelGroup::Timers, PanelControl::PresetALabel, n)->setText(QString::fromStdString(timerPresetACaption(setting)));
-    label(PanelGroup::Timers, PanelControl::PresetBLabel, n)->setText(QString::fromStdString(timerPresetBCaption(setting)));
+    setSlotText(label(PanelGroup::Timers, PanelControl::TypeLabel, n), timerTypeCaption(n, setting));
+    setSlotText(label(PanelGroup::Timers, PanelControl::PresetALabel, n), timerPresetACaption(setting));
+    setSlotText(label(PanelGroup::Timers, PanelControl::PresetBLabel, n), timerPresetBCaption(setting));
   }
   refreshRunningTimes();
   for (int n = 1; n <= kCounterCount; ++n) {
     if (!shown(PanelGroup::Counters, n)) continue;
     const CounterSetting& setting = *model_.counter(n);
     const CounterState& state = *simulation_.counter(n);
-    label(PanelGroup::Counters, PanelControl::NameLabel, n)->setText(QString::fromStdString(counterNameCaption(n)));
+    setSlotText(label(PanelGroup::Counters, PanelControl::NameLabel, n), counterNameCaption(n));
     QLabel* value = label(PanelGroup::Counters, PanelControl::TimeLabel, n);
-    value->setText(QString::fromStdString(counterValueCaption(state)));
+    setSlotText(value, counterValueCaption(state));
     setTextColour(value, counterValueCounted(state) ? QColor(255, 0, 0) : QColor(0, 0, 255));
-    label(PanelGroup::Counters, PanelControl::PresetALabel, n)->setText(QString::fromStdString(counterPresetCaption(setting)));
-    label(PanelGroup::Counters, PanelControl::TypeLabel, n)
-        ->setText(QString::fromStdString(counterTypeCaption(setting, language)));
+    setSlotText(label(PanelGroup::Counters, PanelControl::PresetALabel, n), counterPresetCaption(setting));
+    setSlotText(label(PanelGroup::Counters, PanelControl::TypeLabel, n), counterTypeCaption(setting, language));
   }
 }
 
@@ -493,6 +535,7 @@ void SimulationPanel::updateLanguage(Language language) {
     groups_[static_cast<std::size_t>(g)]->setWindowTitle(text);
   }
   inputNote_->setText(QString::fromStdString(message(Message::PermanentOperation, language)));
+  placeInputNote();
   for (int n = 1; n <= kInputCount; ++n) permanentBox(n)->setAccessibleName(qs(ui_text::kPermanent, language));
   refresh();
   updateToolTips(language);

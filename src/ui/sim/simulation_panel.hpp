@@ -21,6 +21,7 @@
 class QCheckBox;
 class QLabel;
 class QMainWindow;
+class QScrollArea;
 class QMenu;
 
 namespace ladder {
@@ -134,6 +135,10 @@ class SimulationPanel : public QObject {
   void offerExpectations(PanelGroup g, int n, const Resource& r);
 
   QLabel* makeLabel(QWidget* body, const QString& name) const;
+  // The input group's note wraps within the part of the group on view and
+  // stays there while the group scrolls sideways.
+  void placeInputNote();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void offerExpectation(QWidget* control, int signal);
   void place(PanelGroup g, int n, int slot);
   bool shown(PanelGroup g, int n) const;  // used by the diagram, so on screen
@@ -151,6 +156,7 @@ class SimulationPanel : public QObject {
   std::array<QWidget*, kPanelGroupCount> bodies_{};  // each group's controls, inside its dock
   std::array<QLabel*, kPanelGroupCount> headers_{};
   QLabel* inputNote_ = nullptr;
+  QScrollArea* inputScroller_ = nullptr;
   std::array<std::vector<Resource>, kPanelGroupCount> resources_;
   PanelLayout layout_;
   bool expectationsOffered_ = false;
