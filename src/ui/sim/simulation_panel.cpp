@@ -439,16 +439,24 @@ void SimulationPanel::compact() {
   refresh();
 }
 
+namespace {
+constexpr int kNoteLeft = 9, kNoteRight = 5, kNoteTop = 2, kNoteHeight = 31;  // above the lamps
+}
+
 void SimulationPanel::placeInputNote() {
   if (!inputNote_ || !inputScroller_) return;
-  constexpr int kLeft = 9, kTop = 2, kHeight = 31;  // above the lamps
   const int left = inputScroller_->horizontalScrollBar()->value();
-  const int onView = std::min(inputScroller_->viewport()->width(), bodies_[static_cast<std::size_t>(PanelGroup::Inputs)]->width() - left);
-  inputNote_->setGeometry(left + kLeft, kTop, std::max(onView - kLeft - 5, 1), kHeight);
-  // Never so narrow that the note needs more than two lines.
+  const int onView = std::min(inputScroller_->viewport()->width(),
+                              bodies_[static_cast<std::size_t>(PanelGroup::Inputs)]->width() - left);
+  inputNote_->setGeometry(left + kNoteLeft, kNoteTop, std::max(onView - kNoteLeft - kNoteRight, 1), kNoteHeight);
+}
+
+// The input group is never so narrow that its note needs more than two lines.
+void SimulationPanel::fitInputNote() {
   int twoLines = 40;
-  while (twoLines < 400 && inputNote_->heightForWidth(twoLines) > kHeight) twoLines += 4;
-  inputScroller_->setMinimumWidth(std::max(60, twoLines + kLeft + 5));
+  while (twoLines < 400 && inputNote_->heightForWidth(twoLines) > kNoteHeight) twoLines += 4;
+  inputScroller_->setMinimumWidth(std::max(60, twoLines + kNoteLeft + kNoteRight));
+  placeInputNote();
 }
 
 bool SimulationPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -535,7 +543,7 @@ void SimulationPanel::updateLanguage(Language language) {
     groups_[static_cast<std::size_t>(g)]->setWindowTitle(text);
   }
   inputNote_->setText(QString::fromStdString(message(Message::PermanentOperation, language)));
-  placeInputNote();
+  fitInputNote();
   for (int n = 1; n <= kInputCount; ++n) permanentBox(n)->setAccessibleName(qs(ui_text::kPermanent, language));
   refresh();
   updateToolTips(language);

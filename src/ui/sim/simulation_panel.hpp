@@ -138,6 +138,7 @@ class SimulationPanel : public QObject {
   // The input group's note wraps within the part of the group on view and
   // stays there while the group scrolls sideways.
   void placeInputNote();
+  void fitInputNote();  // after its text changes
   bool eventFilter(QObject* watched, QEvent* event) override;
   void offerExpectation(QWidget* control, int signal);
   void place(PanelGroup g, int n, int slot);
