@@ -1,7 +1,6 @@
 #include "core/model/program_model.hpp"
 
 #include <algorithm>
-
 #include <utility>
 
 #include "core/model/checked_index.hpp"
