@@ -105,8 +105,6 @@ TEST_F(ReviewCommandsTest, GitSetupPrintsAndChangesNothingUnlessAsked) {
   EXPECT_NE(printed.out.find("git config diff.ladder.textconv \"ladder-tool text\"\n"), std::string::npos);
 }
 
-
-
 // Two commits of a project in a fresh repository: git diff, log -p and show
 // print the changed ladder line as text once git-setup --apply has run.
 TEST_F(ReviewCommandsTest, GitDiffReadsProjectsAsText) {
@@ -114,9 +112,12 @@ TEST_F(ReviewCommandsTest, GitDiffReadsProjectsAsText) {
   const fs::path repo = dir_ / "repo";
   fs::create_directories(repo);
   const std::string toolDir = fs::path(LADDER_TOOL_BINARY).parent_path().string();
-  const std::string in = "cd '" + repo.string() + "' && PATH='" + toolDir + "':\"$PATH\" HOME='" + dir_.string() +
+  // Exported, so that every command of a line sees them: a fresh machine
+  // has no name or address for git's commits.
+  const std::string in = "cd '" + repo.string() + "' && export PATH='" + toolDir + "':\"$PATH\" HOME='" +
+                         dir_.string() +
                          "' GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=t GIT_AUTHOR_EMAIL=t@t GIT_COMMITTER_NAME=t "
-                         "GIT_COMMITTER_EMAIL=t@t ";
+                         "GIT_COMMITTER_EMAIL=t@t && ";
   ASSERT_EQ(shell(in + "git init -q ."), 0);
   ASSERT_EQ(shell(in + "ladder-tool git-setup --apply > /dev/null"), 0);
   EXPECT_EQ(readText(repo / ".gitattributes"), "*.ldr diff=ladder\n");
