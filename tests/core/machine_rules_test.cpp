@@ -48,6 +48,9 @@ TEST(MachineRulesTest, ReadsEveryFormAndWritesItBack) {
   EXPECT_FALSE(pulse.rising);
   const MachineRule window = parseMachineRules("\n# machine\nI7 is on between 1:00:00 and 1:30:00\n").rules.at(0);
   EXPECT_EQ(window.line, 3);
+  // A rule keeps the comment of its line, for the rules window.
+  EXPECT_EQ(parseMachineRules("I5 pulses 3s when T2 falls   #  door # 2 \r\n").rules.at(0).comment, "door # 2");
+  EXPECT_EQ(window.comment, "");
   EXPECT_EQ(window.from, 36000);
   EXPECT_EQ(window.to, 54000);
 }

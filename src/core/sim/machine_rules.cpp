@@ -320,12 +320,19 @@ MachineRules parseMachineRules(std::string_view text, Language language) {
   std::istringstream lines{std::string(text)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::string comment;
+    if (const auto hash = line.find('#'); hash != std::string::npos) {
+      comment = line.substr(hash + 1);
+      line.erase(hash);
+    }
     std::vector<std::string> words = wordsOf(line);
     if (words.empty()) continue;
     LineReader in(std::move(words), language);
     MachineRule rule;
     rule.line = number;
+    comment.erase(0, comment.find_first_not_of(" \t"));
+    comment.erase(comment.find_last_not_of(" \t\r") + 1);
+    rule.comment = std::move(comment);
     if (readRule(in, rule)) {
       int& first = drivenBy[static_cast<std::size_t>(rule.input - 1)];
       if (first != 0) {

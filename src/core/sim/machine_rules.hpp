@@ -58,6 +58,7 @@ struct MachineRule {
   int64_t from = 0;
   int64_t to = 0;
   int line = 0;  // in the file
+  std::string comment;  // what follows "#" on its line, trimmed
   friend bool operator==(const MachineRule&, const MachineRule&) = default;
 };
 

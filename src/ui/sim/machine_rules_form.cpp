@@ -89,11 +89,10 @@ MachineRulesForm::MachineRulesForm(SimulationSession& session, Dialogs& dialogs,
 
 Language MachineRulesForm::language() const { return languageFromFlag(*languageTurkish_); }
 
-void MachineRulesForm::setRules(const std::vector<MachineRule>& rules, const std::vector<std::string>& comments) {
+void MachineRulesForm::setRules(const std::vector<MachineRule>& rules) {
   filling_ = true;
   table_->setRowCount(0);
-  for (std::size_t i = 0; i < rules.size(); ++i) {
-    const MachineRule& rule = rules[i];
+  for (const MachineRule& rule : rules) {
     MachineRule bare = rule;
     bare.onDelay = bare.offDelay = 0;
     // The rule without its input and delays: "follows Q1 and not Q2".
@@ -106,7 +105,7 @@ void MachineRulesForm::setRules(const std::vector<MachineRule>& rules, const std
         QStringLiteral("I%1").arg(rule.input), qs(text),
         follows && rule.onDelay != 0 ? qs(machineTimeText(rule.onDelay)) : QString(),
         follows && rule.offDelay != 0 ? qs(machineTimeText(rule.offDelay)) : QString(),
-        i < comments.size() ? qs(comments[i]) : QString()};
+        qs(rule.comment)};
     for (int c = 0; c < ColumnCount; ++c) table_->setItem(row, c, new QTableWidgetItem(cells[c]));
   }
   filling_ = false;
@@ -178,27 +177,7 @@ bool MachineRulesForm::load(const QString& path) {
                      MessageButtons::Ok);
     return false;
   }
-  // Each rule's comment is what follows "#" on its line.
-  std::vector<uint8_t> bytes;
-  (void)localFileSystem().readFile(file, bytes, 1024 * 1024 + 1);
-  std::vector<std::string> lines(1);
-  for (const uint8_t b : bytes) {
-    if (b == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += static_cast<char>(b);
-    }
-  }
-  std::vector<std::string> comments;
-  for (const MachineRule& rule : read.rules) {
-    const std::string& line = lines.at(static_cast<std::size_t>(rule.line - 1));
-    const auto hash = line.find('#');
-    std::string comment = hash == std::string::npos ? std::string() : line.substr(hash + 1);
-    comment.erase(0, comment.find_first_not_of(" \t"));
-    comment.erase(comment.find_last_not_of(" \t\r") + 1);
-    comments.push_back(comment);
-  }
-  setRules(read.rules, comments);
+  setRules(read.rules);
   return true;
 }
 

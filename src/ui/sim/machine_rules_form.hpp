@@ -31,8 +31,8 @@ class MachineRulesForm final : public QDialog {
 
   QTableWidget* table() const { return table_; }
   QLabel* status() const { return status_; }
-  // Rows from rules and the comments beside them (by the rules' lines).
-  void setRules(const std::vector<MachineRule>& rules, const std::vector<std::string>& comments = {});
+  // Rows from rules, each with its comment.
+  void setRules(const std::vector<MachineRule>& rules);
   // The rows as the lines of a machine file.
   std::string fileText() const;
   bool load(const QString& path);
