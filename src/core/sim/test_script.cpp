@@ -43,9 +43,19 @@ bool parseNumber(std::string_view text, Int& value) {
   return ec == std::errc{} && end == text.data() + text.size();
 }
 
-void applyEvent(SimulationState& state, const ProgramModel& model, std::array<bool, kInputCount>& permanent,
-                const PanelEvent& e) {
-  // Numbers were checked when the script was read; the engine checks again.
+char resourceLetter(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Input: return 'I';
+    case ElementKind::Output: return 'Q';
+    default: return 'A';
+  }
+}
+
+} // namespace
+
+void applyPanelEvent(SimulationState& state, const ProgramModel& model, std::array<bool, kInputCount>& permanent,
+                     const PanelEvent& e) {
+  // A script's numbers were checked when it was read; the engine checks again.
   if (e.action != PanelAction::Click && (e.number < 1 || e.number > kInputCount)) return;
   switch (e.action) {
     case PanelAction::Press: PressInput(state, model, e.number, permanent[e.number - 1]); break;
@@ -62,16 +72,6 @@ void applyEvent(SimulationState& state, const ProgramModel& model, std::array<bo
       break;
   }
 }
-
-char resourceLetter(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::Input: return 'I';
-    case ElementKind::Output: return 'Q';
-    default: return 'A';
-  }
-}
-
-} // namespace
 
 SignalRange signalRange(int signalIndex) {
   const auto& signals = traceSignals();
@@ -259,7 +259,7 @@ bool ScriptRunner::step() {
 bool ScriptRunner::applyMachine() {
   if (!machine_ || machine_->empty()) return false;
   const std::vector<PanelEvent> actions = machine_->evaluate(state_, tick_);
-  for (const PanelEvent& e : actions) applyEvent(state_, model_, permanent_, e);
+  for (const PanelEvent& e : actions) applyPanelEvent(state_, model_, permanent_, e);
   return !actions.empty();
 }
 
@@ -273,7 +273,7 @@ bool ScriptRunner::applyEventsOfTick() {
       if (machine_ && (e.action == PanelAction::Press || e.action == PanelAction::Release)) {
         machine_->hold(e.number, e.action == PanelAction::Press);
       }
-      applyEvent(state_, model_, permanent_, e);
+      applyPanelEvent(state_, model_, permanent_, e);
       acted = acted || (e.action != PanelAction::Check && e.action != PanelAction::Uncheck);
       sampled = false;
       continue;

@@ -155,6 +155,11 @@ class ScriptRunner {
 std::vector<ExpectationResult> runScript(const ProgramModel& model, const std::vector<PanelEvent>& events,
                                          MachineModel* machine = nullptr);
 
+// Does what a panel event does: presses and releases with the input's
+// permanent box, which Check and Uncheck set; an expectation does nothing.
+void applyPanelEvent(SimulationState& state, const ProgramModel& model, std::array<bool, kInputCount>& permanent,
+                     const PanelEvent& event);
+
 // The line a script holds for an event, as the recorder writes it:
 // "12 press I3", "40 expect TR2 17".
 std::string scriptLine(const PanelEvent& event);

@@ -235,14 +235,10 @@ bool TestBench::applyMachine(int64_t now) {
   if (machine.empty()) return false;
   const std::vector<PanelEvent> actions = machine.evaluate(simulation_, now);
   if (actions.empty()) return false;  // most ticks: nothing to do
-  const std::array<bool, kInputCount> permanent = panel_.permanentStates();
+  std::array<bool, kInputCount> permanent = panel_.permanentStates();
   for (const PanelEvent& e : actions) {
+    applyPanelEvent(simulation_, model_, permanent, e);
     const bool on = e.action == PanelAction::Press;
-    if (on) {
-      PressInput(simulation_, model_, e.number, permanent[static_cast<std::size_t>(e.number - 1)]);
-    } else {
-      ReleaseInput(simulation_, model_, e.number, permanent[static_cast<std::size_t>(e.number - 1)]);
-    }
     if (recorder_.recording() && !recorder_.machineActed(now, e.number, on) && recorder_.full()) recordingFull();
   }
   return true;
