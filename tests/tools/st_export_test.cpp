@@ -293,5 +293,19 @@ TEST(StExportTextTest, CommentsCannotEndEarly) {
   EXPECT_EQ(stCommentText("(*)"), "( * )");
 }
 
+// The window and ladder-tool name the project and the time alike.
+TEST(StExportTextTest, ThePlcOpenHeaderNamesTheFileWithoutItsSuffix) {
+  const struct {
+    const char* path;
+    const char* name;
+  } cases[] = {{"/home/u/pump.ldr", "pump"}, {"C:\\Proje\\su pompası.v2.ldr", "su pompası.v2"}, {"", ""}};
+  for (const auto& c : cases) {
+    const PlcOpenHeader header = plcOpenHeader(c.path, 86400 + 3661);
+    EXPECT_EQ(header.projectName, c.name) << c.path;
+    EXPECT_EQ(header.creationDateTime, "1970-01-02T01:01:01");
+    EXPECT_EQ(header.productVersion, kProgramVersion);
+  }
+}
+
 } // namespace
 } // namespace ladder

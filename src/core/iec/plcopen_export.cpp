@@ -1,8 +1,11 @@
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/iec/st_export.hpp"
+#include "core/model/project_file.hpp"
+#include "ladder_version.hpp"
 
 namespace ladder {
 namespace {
@@ -138,6 +141,14 @@ std::string documentation(const std::string& text, const std::string& indent) {
 }
 
 } // namespace
+
+PlcOpenHeader plcOpenHeader(std::string_view projectPath, std::time_t now) {
+  char stamp[32] = "1970-01-01T00:00:00";
+  if (const std::tm* utc = std::gmtime(&now)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", utc);
+  std::string name(projectBaseName(projectPath));
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ldr") == 0) name.resize(name.size() - 4);
+  return {name, std::string(), stamp, std::string(kProgramVersion)};
+}
 
 StExport exportPlcOpen(const ProgramModel& model, const PlcOpenHeader& header) {
   StExport st = exportStructuredText(model);

@@ -9,7 +9,9 @@
 // owed-scan count with its passes until the diagram settles. A panel action
 // of the simulation is a scan at once: `panel_scan` (%MX0.0) asks for one.
 
+#include <ctime>
 #include <string>
+#include <string_view>
 
 #include "core/model/program_model.hpp"
 
@@ -45,6 +47,11 @@ struct PlcOpenHeader {
   std::string creationDateTime;  // xsd:dateTime, "2026-12-14T10:00:00"
   std::string productVersion;    // the editor's
 };
+
+// The header of the project saved at projectPath (empty when never saved),
+// exported by this program at `now`: the file's name without ".ldr", the time
+// in UTC, the program's version.
+PlcOpenHeader plcOpenHeader(std::string_view projectPath, std::time_t now);
 
 // The same program as a PLCopen XML project (TC6 XML 2.01): the function
 // blocks and the program with their interfaces and ST bodies, the

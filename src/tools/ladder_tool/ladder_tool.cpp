@@ -166,16 +166,6 @@ bool readTextFile(const std::string& path, std::istringstream& text) {
   return true;
 }
 
-// The PLCopen headers: the project's name, this program, now (UTC).
-PlcOpenHeader plcOpenHeader(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  char stamp[32] = "1970-01-01T00:00:00";
-  if (const std::tm* utc = std::gmtime(&now)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", utc);
-  std::string name(projectBaseName(path));
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ldr") == 0) name.resize(name.size() - 4);
-  return {name, std::string(), stamp, std::string(kProgramVersion)};
-}
-
 // The program as IEC 61131-3 Structured Text or a PLCopen project, after the
 // syntax check (as a download), to -o or standard output.
 int commandExportSt(const Options& options, std::ostream& out, std::ostream& err) {
@@ -188,7 +178,7 @@ int commandExportSt(const Options& options, std::ostream& out, std::ostream& err
     return kExitCheckFailed;
   }
   const StExport exported =
-      options.exportFormat == "plcopen" ? exportPlcOpen(model, plcOpenHeader(options.input)) : exportStructuredText(model);
+      options.exportFormat == "plcopen" ? exportPlcOpen(model, plcOpenHeader(options.input, std::time(nullptr))) : exportStructuredText(model);
   if (!exported.ok()) {
     err << exported.error << "\n";
     return kExitFileError;

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QDate>
-#include <QDateTime>
+#include <ctime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,7 +21,6 @@
 #include "common/qt_text.hpp"
 
 #include "core/check/syntax_check.hpp"
-#include "ladder_version.hpp"
 #include "core/iec/st_export.hpp"
 #include "core/model/file_system.hpp"
 
@@ -135,11 +134,7 @@ bool PrintCommands::writeIec(const QString& path) {
   // A .xml file is the PLCopen project; anything else the Structured Text.
   const bool plcOpen = QFileInfo(path).suffix().compare(QStringLiteral("xml"), Qt::CaseInsensitive) == 0;
   const StExport exported =
-      plcOpen ? exportPlcOpen(model_, {QFileInfo(QString::fromStdString(model_.projectFileName)).completeBaseName().toStdString(),
-                                       std::string(),
-                                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate).chopped(1).toStdString(),
-                                       std::string(kProgramVersion)})
-              : exportStructuredText(model_);
+      plcOpen ? exportPlcOpen(model_, plcOpenHeader(model_.projectFileName, std::time(nullptr))) : exportStructuredText(model_);
   if (exported.ok() &&
       writeFileAtomically(QDir::toNativeSeparators(path).toStdString(),
                           std::vector<uint8_t>(exported.text.begin(), exported.text.end()))
