@@ -1,11 +1,12 @@
 #include "core/iec/st_export.hpp"
 
 #include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 
 #include "core/sim/function_blocks.hpp"
 #include "core/text/language_tables.hpp"
-#include <set>
-#include <sstream>
 
 namespace ladder {
 namespace {
@@ -23,30 +24,25 @@ std::string relayName(int32_t kind, int32_t number) {
 
 std::string node(int column, int line) { return "P" + std::to_string(column) + "_" + std::to_string(line); }
 
-
-
-bool validMode(const ProgramModel& m, int number) { return timerExported(m, number); }
-
 // What a contact conducts, as an ST expression.
 std::string conducts(const ProgramModel& m, const ContactCell& cell) {
   if (cell.kind == static_cast<int32_t>(ElementKind::Wire)) return "TRUE";
+  // An empty cell (or a kind no editor writes) reads nothing, closed or not.
+  if (cell.kind == static_cast<int32_t>(ElementKind::Empty)) return "FALSE";
+  const std::optional<ElementKind> kind = toElementKind(cell.kind);
+  const std::string number = std::to_string(cell.number);
   std::string operand = "FALSE";
-  if (cell.kind == static_cast<int32_t>(ElementKind::Input) && isValidNumber(static_cast<ElementKind>(cell.kind), cell.number)) {
-    operand = "I" + std::to_string(cell.number);
-  } else if ((cell.kind == static_cast<int32_t>(ElementKind::Output) ||
-              cell.kind == static_cast<int32_t>(ElementKind::AuxCoil)) &&
-             isValidNumber(static_cast<ElementKind>(cell.kind), cell.number)) {
-    operand = relayName(cell.kind, cell.number);
-  } else if (cell.kind == static_cast<int32_t>(ElementKind::Timer) && isValidNumber(static_cast<ElementKind>(cell.kind), cell.number) &&
-             validMode(m, cell.number)) {
-    operand = "T" + std::to_string(cell.number) + ".q";
-  } else if (cell.kind == static_cast<int32_t>(ElementKind::Counter) && isValidNumber(static_cast<ElementKind>(cell.kind), cell.number) &&
-             counterExported(m, cell.number)) {
-    operand = "C" + std::to_string(cell.number) + ".q";
+  if (kind && isValidNumber(*kind, cell.number)) {
+    switch (*kind) {
+      case ElementKind::Input: operand = "I" + number; break;
+      case ElementKind::Output:
+      case ElementKind::AuxCoil: operand = relayName(cell.kind, cell.number); break;
+      case ElementKind::Timer: operand = timerExported(m, cell.number) ? "T" + number + ".q" : operand; break;
+      case ElementKind::Counter: operand = counterExported(m, cell.number) ? "C" + number + ".q" : operand; break;
+      default: break;
+    }
   }
-  // An empty cell (or a kind no editor writes) reads nothing; normally
-  // closed inverts what it reads.
-  if (cell.kind == 0) return "FALSE";
+  // Normally closed inverts what it reads.
   return cell.normallyClosed == 1 ? (operand == "FALSE" ? "TRUE" : "NOT " + operand) : operand;
 }
 
@@ -206,7 +202,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   st << "(* The relay's program, exported from the ladder editor. Run it in a cyclic task every 100 ms. *)\n\n";
   std::set<int32_t> modes;
   for (int n = 1; n <= kTimerCount; ++n) {
-    if (validMode(m, n)) modes.insert(m.timer(n)->function);
+    if (timerExported(m, n)) modes.insert(m.timer(n)->function);
   }
   for (int32_t mode : modes) st << timerBlock(mode);
   bool anyCounter = false;
@@ -239,7 +235,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
     st << " : BOOL;\n";
   }
   for (int n = 1; n <= kTimerCount; ++n) {
-    if (!validMode(m, n)) continue;
+    if (!timerExported(m, n)) continue;
     const TimerSetting& t = *m.timer(n);
     const std::string note = stCommentText(t.comment.utf8());
     st << "    T" << n << " : TIMER_" << static_cast<char>('A' + t.function) << ";"
@@ -260,7 +256,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   // The timers and counters as the simulation starts them.
   st << "  IF NOT initialized THEN\n    initialized := TRUE;\n";
   for (int n = 1; n <= kTimerCount; ++n) {
-    if (!validMode(m, n)) continue;
+    if (!timerExported(m, n)) continue;
     const TimerSetting& t = *m.timer(n);
     const TimeBase base = timeBaseOf(t.unit);
     st << "    T" << n << "(cmd := 0, preset_a := " << t.presetA << ", preset_b := " << t.presetB
@@ -276,11 +272,11 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   // A panel action owes one scan at once; a tick first runs the timers, and
   // a timer whose output changed owes one.
   bool anyTimer = false;
-  for (int n = 1; n <= kTimerCount; ++n) anyTimer = anyTimer || validMode(m, n);
+  for (int n = 1; n <= kTimerCount; ++n) anyTimer = anyTimer || timerExported(m, n);
   st << "  IF panel_scan THEN\n    IF pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n"
      << (anyTimer ? "  ELSE\n" : "");
   for (int n = 1; n <= kTimerCount; ++n) {
-    if (!validMode(m, n)) continue;
+    if (!timerExported(m, n)) continue;
     st << "    T" << n << "(cmd := 2, gate := T" << n << "_gate); IF T" << n << ".changed AND pending < " << kMaxPending
        << " THEN pending := pending + 1; END_IF;\n";
   }
@@ -289,7 +285,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
      << "      changed := FALSE;\n      passes := passes + 1;\n";
   for (const auto& [relay, types] : coilTypes) st << "      " << relay << "_set := FALSE; " << relay << "_reset := FALSE;\n";
   for (int n = 1; n <= kTimerCount; ++n) {
-    if (validMode(m, n)) st << "      T" << n << "_start := FALSE; T" << n << "_reset := FALSE; T" << n << "_gate := FALSE;\n";
+    if (timerExported(m, n)) st << "      T" << n << "_start := FALSE; T" << n << "_reset := FALSE; T" << n << "_gate := FALSE;\n";
   }
   for (int n = 1; n <= kCounterCount; ++n) {
     if (!counterExported(m, n)) continue;
@@ -327,10 +323,10 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   st << "      (* coils *)\n";
   for (int line = 1; line <= kLineCount; ++line) {
     const CoilCell& c = *m.coil(line);
-    const bool timer = c.kind == static_cast<int32_t>(ElementKind::Timer) && isValidNumber(static_cast<ElementKind>(c.kind), c.number) &&
-                       validMode(m, c.number);
-    const bool counter = c.kind == static_cast<int32_t>(ElementKind::Counter) && isValidNumber(static_cast<ElementKind>(c.kind), c.number) &&
-                         counterExported(m, c.number);
+    const bool timer = c.kind == static_cast<int32_t>(ElementKind::Timer) &&
+                       isValidNumber(ElementKind::Timer, c.number) && timerExported(m, c.number);
+    const bool counter = c.kind == static_cast<int32_t>(ElementKind::Counter) &&
+                         isValidNumber(ElementKind::Counter, c.number) && counterExported(m, c.number);
     if ((timer || counter) && c.coilType >= 0 && c.coilType < kFunctionInputCount) {
       static const char* const kTimerInputs[] = {"_start", "_reset", "_gate"};
       static const char* const kCounterInputs[] = {"_count", "_reset", "_direction"};
@@ -374,7 +370,7 @@ StExport exportStructuredText(const ProgramModel& m, const std::string& programN
   }
   st << "      (* timers and counters *)\n";
   for (int n = 1; n <= kTimerCount; ++n) {
-    if (!validMode(m, n)) continue;
+    if (!timerExported(m, n)) continue;
     st << "      T" << n << "(cmd := 1, start := T" << n << "_start, reset := T" << n << "_reset, gate := T" << n
        << "_gate, power_on := power_on); changed := changed OR T" << n << ".changed;\n";
   }
