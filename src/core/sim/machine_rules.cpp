@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "core/model/file_system.hpp"
+#include "core/model/text_file.hpp"
 #include "core/text/ui_texts.hpp"
 
 namespace ladder {
@@ -53,7 +53,9 @@ std::optional<int64_t> wholeNumber(std::string_view text, int maxDigits = 9) {
   return value;
 }
 
-std::optional<MachineSignal> signalNamed(std::string_view name) {
+} // namespace
+
+std::optional<MachineSignal> machineSignalNamed(std::string_view name) {
   if (name.size() < 2) return std::nullopt;
   const auto number = wholeNumber(name.substr(1), 2);
   if (!number) return std::nullopt;
@@ -71,7 +73,7 @@ std::optional<MachineSignal> signalNamed(std::string_view name) {
   return MachineSignal{kind, static_cast<int>(*number)};
 }
 
-std::string signalName(const MachineSignal& s) {
+std::string machineSignalName(const MachineSignal& s) {
   const char letter = s.kind == ElementKind::Input     ? 'I'
                       : s.kind == ElementKind::Output  ? 'Q'
                       : s.kind == ElementKind::AuxCoil ? 'A'
@@ -79,6 +81,32 @@ std::string signalName(const MachineSignal& s) {
                                                        : 'C';
   return letter + std::to_string(s.number);
 }
+
+std::optional<int64_t> machineDuration(std::string_view number, std::string_view unitText) {
+  const std::string unit = lower(unitText);
+  int64_t unitMs = 0;
+  if (unit == "ms") unitMs = 1;
+  else if (unit == "s") unitMs = 1000;
+  else if (unit == "min") unitMs = 60'000;
+  else if (unit == "h") unitMs = 3'600'000;
+  else return std::nullopt;
+  const std::size_t dot = number.find('.');
+  const auto whole = wholeNumber(number.substr(0, dot), 7);
+  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : number.substr(dot + 1);
+  const auto fractionValue = fraction.empty() ? std::optional<int64_t>(0) : wholeNumber(fraction, 6);
+  if (!whole || !fractionValue || (dot != std::string_view::npos && fraction.empty())) return std::nullopt;
+  int64_t scale = 1;
+  for (std::size_t i = 0; i < fraction.size(); ++i) scale *= 10;
+  // In milliseconds times the fraction's scale: exact for every unit.
+  const int64_t scaled = (*whole * scale + *fractionValue) * unitMs;
+  const int64_t tickScaled = 100 * scale;
+  if (scaled % tickScaled != 0) return std::nullopt;
+  const int64_t ticks = scaled / tickScaled;
+  if (ticks > kMaxMachineTicks) return std::nullopt;
+  return ticks;
+}
+
+namespace {
 
 // Reads the words of one line; the first problem ends it.
 class LineReader {
@@ -116,7 +144,7 @@ class LineReader {
   std::optional<MachineSignal> signal() {
     if (atEnd()) return fail(ui_text::kMachineNotARule, {}), std::nullopt;
     const std::string& word = words_[at_++];
-    const auto s = signalNamed(word);
+    const auto s = machineSignalNamed(word);
     if (!s) fail(ui_text::kMachineUnknownResource, {word});
     return s;
   }
@@ -134,26 +162,8 @@ class LineReader {
     }
     const auto isUnit = [](const std::string& w) { return w == "ms" || w == "s" || w == "min" || w == "h"; };
     if (split == 0 && !atEnd() && isUnit(peek())) text += " " + words_[at_++];  // "-1 s" is named whole
-    const auto bad = [&] { return fail(ui_text::kMachineBadDelay, {text}), std::optional<int64_t>(); };
-    int64_t unitMs = 0;
-    if (unit == "ms") unitMs = 1;
-    else if (unit == "s") unitMs = 1000;
-    else if (unit == "min") unitMs = 60'000;
-    else if (unit == "h") unitMs = 3'600'000;
-    else return bad();
-    const std::size_t dot = number.find('.');
-    const auto whole = wholeNumber(number.substr(0, dot), 7);
-    const std::string fraction = dot == std::string::npos ? std::string() : number.substr(dot + 1);
-    const auto fractionValue = fraction.empty() ? std::optional<int64_t>(0) : wholeNumber(fraction, 6);
-    if (!whole || !fractionValue || (dot != std::string::npos && fraction.empty())) return bad();
-    int64_t scale = 1;
-    for (std::size_t i = 0; i < fraction.size(); ++i) scale *= 10;
-    // In thousandths of a millisecond's scale: exact for every unit.
-    const int64_t scaled = (*whole * scale + *fractionValue) * unitMs;  // ms × scale
-    const int64_t tickScaled = 100 * scale;
-    if (scaled % tickScaled != 0) return bad();
-    const int64_t ticks = scaled / tickScaled;
-    if (ticks > kMaxMachineTicks) return bad();
+    const auto ticks = machineDuration(number, unit);
+    if (!ticks) return fail(ui_text::kMachineBadDelay, {text}), std::nullopt;
     return ticks;
   }
 
@@ -225,7 +235,7 @@ bool readDelays(LineReader& in, MachineRule& rule) {
 bool readRule(LineReader& in, MachineRule& rule) {
   const auto target = in.signal();
   if (!target) return false;
-  if (target->kind != ElementKind::Input) return in.fail(ui_text::kMachineTargetNotInput, {signalName(*target)});
+  if (target->kind != ElementKind::Input) return in.fail(ui_text::kMachineTargetNotInput, {machineSignalName(*target)});
   rule.input = target->number;
   const std::string verb = in.peek();
   if (in.accept("follows")) {
@@ -246,7 +256,7 @@ bool readRule(LineReader& in, MachineRule& rule) {
     } else if (in.accept("falls")) {
       rule.rising = false;
     } else {
-      return in.fail(ui_text::kMachineExpected, {"\"rises\" / \"falls\"", signalName(*s)});
+      return in.fail(ui_text::kMachineExpected, {"\"rises\" / \"falls\"", machineSignalName(*s)});
     }
   } else if (in.accept("is")) {
     rule.kind = MachineRule::Kind::Window;
@@ -291,19 +301,6 @@ std::string clockText(int64_t ticks) {
   std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                 static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
   return buffer;
-}
-
-bool isUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size() || (length == 2 && c < 0xC2)) return false;
-    for (int k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += static_cast<std::size_t>(length);
-  }
-  return true;
 }
 
 } // namespace
@@ -353,17 +350,16 @@ MachineRules parseMachineRules(std::string_view text, Language language) {
 
 MachineRules readMachineFile(const std::string& path, Language language) {
   MachineRules out;
-  std::vector<uint8_t> bytes;
-  if (!localFileSystem().readFile(path, bytes, kMaxMachineFileBytes + 1).ok()) {
+  const TextFileResult file = readTextFile(path, kMaxMachineFileBytes);
+  if (file.status == TextFileResult::Status::CannotOpen) {
     out.error = fillIn(ui_text::kMachineCannotOpen.in(language), {path});
     return out;
   }
-  const std::string text(bytes.begin(), bytes.end());
-  if (bytes.size() > kMaxMachineFileBytes || !isUtf8(text) || text.find('\0') != std::string::npos) {
+  if (file.status == TextFileResult::Status::NotText) {
     out.error = fillIn(ui_text::kMachineNotText.in(language), {path});
     return out;
   }
-  out = parseMachineRules(text, language);
+  out = parseMachineRules(file.text, language);
   if (out.ok() && out.rules.empty()) out.error = fillIn(ui_text::kMachineNoRules.in(language), {path});
   return out;
 }
@@ -408,7 +404,7 @@ std::string machineRuleText(const MachineRule& rule) {
         for (std::size_t t = 0; t < rule.condition[g].size(); ++t) {
           if (t > 0) text += " and";
           text += rule.condition[g][t].negated ? " not " : " ";
-          text += signalName(rule.condition[g][t].signal);
+          text += machineSignalName(rule.condition[g][t].signal);
         }
       }
       if (rule.onDelay == rule.offDelay && rule.onDelay != 0) {
@@ -421,7 +417,7 @@ std::string machineRuleText(const MachineRule& rule) {
       break;
     }
     case MachineRule::Kind::Pulses:
-      text += " pulses " + machineTimeText(rule.pulse) + " when " + signalName(rule.edgeOf) +
+      text += " pulses " + machineTimeText(rule.pulse) + " when " + machineSignalName(rule.edgeOf) +
               (rule.rising ? " rises" : " falls");
       break;
     case MachineRule::Kind::Window:

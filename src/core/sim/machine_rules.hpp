@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,13 @@ MachineRules readMachineFile(const std::string& path, Language language = Langua
 // none. Messages name the file or the script's line.
 MachineRules machineOfScript(const ParsedScript& script, const std::string& scriptPath,
                              Language language = Language::English);
+// "Q3", "T12": a signal a condition reads, by name (any case); nothing when
+// the name is not one.
+std::optional<MachineSignal> machineSignalNamed(std::string_view name);
+std::string machineSignalName(const MachineSignal& signal);
+// A time as rules write it, its number and unit apart ("2.0" "s", "500"
+// "ms", "1.5" "min", "1" "h"): whole ticks up to 24 hours, else nothing.
+std::optional<int64_t> machineDuration(std::string_view number, std::string_view unit);
 // A rule as a line of a machine file, the form parseMachineRules reads back.
 std::string machineRuleText(const MachineRule& rule);
 // "2.0 s": a number of ticks as a rule writes it.
