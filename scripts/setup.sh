@@ -32,7 +32,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins qt6-translations-l10n qt6-svg-dev libgl-dev
   libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev
+  nlohmann-json3-dev libcli11-dev libcadical-dev
   xvfb xauth fonts-dejavu-core
   clang-14 libclang-rt-14-dev
   scdoc appstream desktop-file-utils
