@@ -1,18 +1,16 @@
 #pragma once
-// The relay's program as IEC 61131-3 Structured Text: a PROGRAM that does
-// what one simulation tick does, so that a PLC running it every 100 ms gives
-// the outputs the simulation gives at the same ticks. This part carries the
-// diagram: the inputs and outputs as located variables, the auxiliary coils
-// as internal BOOLs, one assignment per contact position of each ladder
-// line (the power sweep down and up the vertical links, column by column, as
-// the relay does it), the coil types with the first-pass rule, and the
-// owed-scan count with its passes until the diagram settles. A panel action
-// of the simulation is a scan at once: `panel_scan` (%MX0.0) asks for one.
+// The relay's program exported for IEC 61131-3 PLCs, as Structured Text and
+// as a PLCopen XML project. Both are written from one description of the
+// project (iec_project.hpp): the function blocks, the PROGRAM that does what
+// one simulation tick does (so that a PLC running it every 100 ms gives the
+// outputs the simulation gives at the same ticks), and the configuration
+// whose 100 ms task runs it.
 
 #include <ctime>
 #include <string>
 #include <string_view>
 
+#include "core/iec/iec_project.hpp"
 #include "core/model/program_model.hpp"
 
 namespace ladder {
@@ -26,15 +24,8 @@ struct StExport {
 // programName must be a valid IEC identifier other than "main".
 StExport exportStructuredText(const ProgramModel& model, const std::string& programName = "relay");
 
-// The timers and counters the program carries: those the diagram uses, and
-// those that act by themselves (a mode E timer, a counter whose preset makes
-// it on from the start). The others stay off, as they do in the relay.
-bool timerExported(const ProgramModel& model, int number);
-bool counterExported(const ProgramModel& model, int number);
-
-// A project text as the inside of an ST comment: "(*" and "*)" cannot occur,
-// line breaks and control characters become spaces.
-std::string stCommentText(const std::string& utf8);
+// The project as Structured Text: the POUs, then the configuration.
+std::string structuredText(const IecProject& project);
 
 } // namespace ladder
 
@@ -57,5 +48,8 @@ PlcOpenHeader plcOpenHeader(std::string_view projectPath, std::time_t now);
 // blocks and the program with their interfaces and ST bodies, the
 // configuration with its 100 ms task, the project's notes as documentation.
 StExport exportPlcOpen(const ProgramModel& model, const PlcOpenHeader& header);
+
+// The project as a PLCopen XML document.
+std::string plcOpenXml(const IecProject& project, const PlcOpenHeader& header);
 
 } // namespace ladder
