@@ -42,8 +42,10 @@ if [ "$mode" = test ]; then
   # sources to build with it, and Wine to run the tests.
   packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
   # git: the test that git diff reads projects as text; xmllint: the test
-  # that PLCopen exports validate against their schema.
-  packages+=(git libxml2-utils)
+  # that PLCopen exports validate against their schema; Python with the
+  # packages Beremiz's project model needs: the test that opens the PLCopen
+  # exports in Beremiz and generates their Structured Text.
+  packages+=(git libxml2-utils python3 python3-lxml python3-click python3-numpy python3-zeroconf python3-cycler)
 fi
 # The test command also tries the Windows packages, but only on a machine
 # that has already built Qt for Windows ("windows" below): that build takes

@@ -155,7 +155,36 @@ IecVarBlock internalBlock(const Parts& p) {
   d.push_back({{"power_on"}, "BOOL", {}, "TRUE", "the first pass recognises no edge"});
   d.push_back(declared({"changed"}, "BOOL"));
   d.push_back(declared({"passes"}, "INT"));
+  // The inputs as the last cycle saw them, six a line.
+  for (int first = 1; first <= kInputCount; first += 6) {
+    IecDeclaration seen = declared({}, "BOOL");
+    for (int n = first; n < first + 6 && n <= kInputCount; ++n) seen.names.push_back("I" + std::to_string(n) + "_prev");
+    d.push_back(std::move(seen));
+  }
+  d.push_back(declared({"input_changed", "at_once"}, "BOOL"));
+  d.push_back(declared({"scan_round"}, "INT"));
   return block;
+}
+
+// "I1_prev := I1; ...", six inputs a line.
+std::string inputsSeen(const std::string& indent) {
+  std::string text;
+  for (int n = 1; n <= kInputCount; ++n) {
+    const std::string input = "I" + std::to_string(n);
+    text += (n % 6 == 1 ? indent : " ") + input + "_prev := " + input + ";" + (n % 6 == 0 || n == kInputCount ? "\n" : "");
+  }
+  return text;
+}
+
+// Every line of a text moved right by `spaces`.
+std::string indented(const std::string& text, int spaces) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+    out += std::string(static_cast<std::size_t>(spaces), ' ') + text.substr(from, end + 1 - from);
+    from = end + 1;
+  }
+  return out;
 }
 
 // The timers and counters as the simulation starts them.
@@ -175,10 +204,21 @@ void writeStart(const Parts& p, std::ostringstream& st) {
   st << "  END_IF;\n";
 }
 
+// The inputs that changed since the last cycle. At power on the inputs
+// already on count as changed: one more scan, of a diagram that is
+// scanned three times anyway.
+void writeInputCheck(std::ostringstream& st) {
+  st << "  input_changed := NOT panel_scan AND (";
+  for (int n = 1; n <= kInputCount; ++n) {
+    st << (n == 1 ? "" : n % 4 == 1 ? "\n      OR " : " OR ") << "I" << n << " <> I" << n << "_prev";
+  }
+  st << ");\n" << inputsSeen("  ");
+}
+
 // A panel action owes one scan at once; a tick first runs the timers, and a
 // timer whose output changed owes one.
 void writeTick(const Parts& p, std::ostringstream& st) {
-  st << "  IF panel_scan THEN\n    IF pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n"
+  st << "  IF at_once THEN\n    IF pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n"
      << (p.timers.empty() ? "" : "  ELSE\n");
   for (int n : p.timers) {
     st << "    T" << n << "(cmd := 2, gate := T" << n << "_gate); IF T" << n << ".changed AND pending < " << kMaxPending
@@ -283,7 +323,7 @@ void writeFunctionPasses(const Parts& p, std::ostringstream& st) {
 }
 
 // A scan the relay owes: passes of the diagram until nothing changes.
-void writeScan(const Parts& p, std::ostringstream& st) {
+void writeOwedScan(const Parts& p, std::ostringstream& st) {
   st << "  IF pending > 0 THEN\n    pending := pending - 1;\n    passes := 0;\n    REPEAT\n"
      << "      changed := FALSE;\n      passes := passes + 1;\n";
   writeClearedCoilInputs(p, st);
@@ -297,6 +337,20 @@ void writeScan(const Parts& p, std::ostringstream& st) {
   writeFunctionPasses(p, st);
   st << "      power_on := FALSE;\n    UNTIL NOT changed OR passes >= " << kMaxPasses << "\n    END_REPEAT;\n"
      << "    IF changed AND pending < " << kMaxPending << " THEN pending := pending + 1; END_IF;\n  END_IF;\n";
+}
+
+// A cycle is a tick, or a panel action when panel_scan is set. A cycle that
+// finds an input changed is first the panel action a click on the input
+// would be (its scan at once), then the tick: the order the simulation keeps
+// when an input changes between two ticks. On a PLC, where nothing sets
+// panel_scan, this is how the program sees its inputs change.
+void writeRounds(const Parts& p, std::ostringstream& st) {
+  std::ostringstream round;
+  writeTick(p, round);
+  writeOwedScan(p, round);
+  st << "  scan_round := 0;\n  REPEAT\n    scan_round := scan_round + 1;\n"
+     << "    at_once := panel_scan OR (input_changed AND scan_round = 1);\n"
+     << indented(round.str(), 2) << "  UNTIL scan_round = 2 OR NOT input_changed\n  END_REPEAT;\n";
 }
 
 // What has no IEC equivalent is listed, so that nothing is lost silently.
@@ -327,8 +381,8 @@ IecPou relayProgram(const ProgramModel& m, const std::string& name) {
   pou.variables.push_back(internalBlock(parts));
   std::ostringstream body;
   writeStart(parts, body);
-  writeTick(parts, body);
-  writeScan(parts, body);
+  writeInputCheck(body);
+  writeRounds(parts, body);
   writeSetMenuListing(m, body);
   pou.body = body.str();
   return pou;
