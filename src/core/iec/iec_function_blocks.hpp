@@ -1,7 +1,7 @@
 #pragma once
 // The function blocks of the exported program, written from the relay's own
 // rules: one timer block for each timer mode the program uses and one
-// counter block. Part of the IEC project (iec_project.hpp); nothing else
+// counter block. Part of the relay's project (relay_project.hpp); nothing else
 // calls these.
 
 #include <cstdint>

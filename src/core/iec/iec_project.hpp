@@ -1,11 +1,12 @@
 #pragma once
-// The relay's program as an IEC 61131-3 project, described once for both
-// export formats: the POUs (the timer and counter function blocks the
-// program uses, then the one PROGRAM) with their variable declarations and
-// Structured Text bodies, and the configuration whose cyclic task runs the
-// program. The Structured Text writer and the PLCopen writer each turn this
-// description into their own text, so the two files always hold the same
-// POUs and the same configuration, and neither reads the other's text back.
+// An IEC 61131-3 project as the export describes it, once for both export
+// formats: the POUs (function blocks, then the one PROGRAM) with their
+// variable declarations and Structured Text bodies, and the configuration
+// whose cyclic task runs the program. The Structured Text writer and the
+// PLCopen writer each turn this description into their own text, so the two
+// files always hold the same POUs and the same configuration, and neither
+// reads the other's text back. relay_project.hpp makes the description of a
+// relay program; the helpers below are shared by the parts that do.
 
 #include <cstdint>
 #include <string>
@@ -58,10 +59,6 @@ struct IecProject {
   std::vector<IecPou> pous;  // the function blocks in a fixed order, the program last
   IecConfiguration configuration;
 };
-
-// The project of a relay program. programName must be a valid IEC identifier
-// other than "main".
-IecProject relayIecProject(const ProgramModel& model, const std::string& programName);
 
 // An IEC duration literal: 100 gives "T#100ms".
 std::string iecDuration(int milliseconds);

@@ -2,6 +2,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/iec/relay_project.hpp"
 #include "core/iec/st_export.hpp"
 #include "core/model/project_file.hpp"
 #include "ladder_version.hpp"

@@ -8,8 +8,9 @@
 // line (the power sweep down and up the vertical links, column by column, as
 // the relay does it), the coil types with the first-pass rule, and passes
 // until the diagram settles. A panel action of the simulation is a scan at
-// once: `panel_scan` (%MX0.0) asks for one. Part of the IEC project
-// (iec_project.hpp); nothing else calls this.
+// once: `panel_scan` (%MX0.0) asks for one; on a PLC, where nothing sets it,
+// a cycle that finds an input changed makes that scan itself. Part of the
+// relay's project (relay_project.hpp); nothing else calls this.
 
 #include <string>
 

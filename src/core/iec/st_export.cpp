@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "core/iec/relay_project.hpp"
+
 namespace ladder {
 namespace {
 
