@@ -15,7 +15,7 @@
 #include "core/sim/scan_engine.hpp"
 #include "project_setup.hpp"
 #include "core/model/project_file.hpp"
-#include "ui/app/file_commands.hpp"
+#include "ui/file/file_commands.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/device/differences_window.hpp"
 #include "ui/params/parameter_form.hpp"

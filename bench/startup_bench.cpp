@@ -12,7 +12,7 @@
 #include "tools/ladder_tool/project_json.hpp"
 #include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
-#include "ui/app/recovery_keeper.hpp"
+#include "ui/file/recovery_keeper.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "window_parts.hpp"
 

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "core/sim/scan_engine.hpp"
-#include "core/sim/simulation_panel.hpp"
+#include "core/sim/panel_layout.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "ui/common/dialogs.hpp"
 #include "ui/sim/trace_view.hpp"

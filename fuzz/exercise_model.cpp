@@ -7,7 +7,7 @@
 #include "core/device/device_image.hpp"
 #include "core/model/element_labels.hpp"
 #include "core/sim/scan_engine.hpp"
-#include "core/sim/simulation_panel.hpp"
+#include "core/sim/panel_layout.hpp"
 
 namespace ladder {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/text/ui_texts.hpp"
 #include "ladder_version.hpp"
-#include "ui/app/file_commands.hpp"
+#include "ui/file/file_commands.hpp"
 #include "ui/app/main_window.hpp"
 #include "ui/app/splash_form.hpp"
 

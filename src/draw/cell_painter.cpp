@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/model/element_labels.hpp"
 #include "core/model/grid_columns.hpp"
 #include "core/text/language_tables.hpp"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/check/cross_reference.hpp"
 #include "core/model/editing.hpp"
 #include "core/model/set_menu_rules.hpp"

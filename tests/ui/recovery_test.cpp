@@ -15,9 +15,9 @@
 #include "diagram_builder.hpp"
 #include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
-#include "ui/app/edit_commands.hpp"
+#include "ui/editor/edit_commands.hpp"
 #include "ui/app/main_window.hpp"
-#include "ui/app/recovery_keeper.hpp"
+#include "ui/file/recovery_keeper.hpp"
 #include "window_parts.hpp"
 
 namespace ladder {

@@ -22,7 +22,7 @@
 #include "project_setup.hpp"
 #include "scripted_dialogs.hpp"
 #include "ui/app/main_window.hpp"
-#include "ui/app/warning_form.hpp"
+#include "ui/check/warning_form.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "window_parts.hpp"

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <string>
 
-#include "core/sim/simulation_panel.hpp"
+#include "core/sim/panel_layout.hpp"
 #include "core/sim/simulation_state.hpp"
 #include "diagram_builder.hpp"
 #include "draw/cell_painter.hpp"

@@ -15,14 +15,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/app/edit_commands.hpp"
-#include "ui/app/file_commands.hpp"
+#include "ui/editor/edit_commands.hpp"
+#include "ui/file/file_commands.hpp"
 #include "ui/app/language_commands.hpp"
-#include "ui/app/print_commands.hpp"
-#include "ui/app/recent_projects.hpp"
-#include "ui/app/recovery_keeper.hpp"
-#include "ui/app/warning_form.hpp"
-#include "ui/app/warnings_indicator.hpp"
+#include "ui/file/print_commands.hpp"
+#include "ui/file/recent_projects.hpp"
+#include "ui/file/recovery_keeper.hpp"
+#include "ui/check/warning_form.hpp"
+#include "ui/check/warnings_indicator.hpp"
 #include "ui/device/port_menu.hpp"
 #include "ui/device/transfer_controller.hpp"
 #include "ui/editor/diagram_editor.hpp"

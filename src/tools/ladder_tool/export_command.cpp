@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 #include <memory>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/text/ui_texts.hpp"
 #include "draw/printed_project.hpp"
 

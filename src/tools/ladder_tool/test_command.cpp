@@ -9,7 +9,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
 

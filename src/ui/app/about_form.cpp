@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 

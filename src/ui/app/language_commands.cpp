@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QTranslator>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ui/common/qt_document.hpp"
 

@@ -7,15 +7,15 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/model/project_file.hpp"
-#include "ui/app/edit_commands.hpp"
-#include "ui/app/file_commands.hpp"
+#include "ui/editor/edit_commands.hpp"
+#include "ui/file/file_commands.hpp"
 #include "ui/app/help_commands.hpp"
 #include "ui/app/language_commands.hpp"
-#include "ui/app/print_commands.hpp"
+#include "ui/file/print_commands.hpp"
 #include "ui/app/resources.hpp"
-#include "ui/app/warnings_indicator.hpp"
+#include "ui/check/warnings_indicator.hpp"
 #include "ui/common/top_row.hpp"
 #include "ui/device/transfer_controller.hpp"
 #include "ui/editor/diagram_editor.hpp"

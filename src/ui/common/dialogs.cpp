@@ -9,7 +9,7 @@
 #include <QSettings>
 
 #include "core/text/ui_texts.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 

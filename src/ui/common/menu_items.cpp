@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 

@@ -9,7 +9,7 @@
 #include "core/device/read_back.hpp"
 #include "core/review/project_diff.hpp"
 #include "core/text/ui_texts.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/text/ui_texts.hpp"
 #include "serial/port_names.hpp"
 #include "ui/common/dialogs.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "ui/common/qt_document.hpp"
 
 namespace ladder {

@@ -16,7 +16,7 @@
 #include "core/text/ui_texts.hpp"
 #include "serial/port_names.hpp"
 #include "ui/common/dialogs.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "ui/common/qt_document.hpp"
 #include "ui/common/top_row.hpp"
 #include "ui/device/differences_window.hpp"

@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <cmath>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/edit/edits.hpp"
 #include "core/model/editing.hpp"
 #include "draw/grid_layout.hpp"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/edit/edits.hpp"
-#include "core/sim/simulation_panel.hpp"
+#include "core/sim/panel_layout.hpp"
 #include "draw/cell_painter.hpp"
 #include "ui/common/qt_document.hpp"
 #include "ui/editor/grid_accessible.hpp"

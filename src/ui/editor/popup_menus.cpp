@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "core/edit/edits.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "ui/common/qt_document.hpp"
 #include "draw/symbols.hpp"
 

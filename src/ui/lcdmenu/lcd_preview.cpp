@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/text/cp1254.hpp"
 
 namespace ladder {

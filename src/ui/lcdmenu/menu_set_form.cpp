@@ -17,7 +17,7 @@
 
 #include "core/edit/edits.hpp"
 #include "core/model/model_operations.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "ui/lcdmenu/lcd_preview.hpp"
 #include "ui/lcdmenu/menu_table_model.hpp"
 

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 namespace {

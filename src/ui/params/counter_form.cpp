@@ -1,6 +1,6 @@
 #include "ui/params/counter_form.hpp"
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "ui/params/timing_picture.hpp"
 
 namespace ladder {

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/edit/edits.hpp"
 #include "ui/params/parameter_table_model.hpp"
 

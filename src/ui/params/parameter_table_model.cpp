@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 

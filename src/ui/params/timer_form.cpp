@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTextEdit>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "ui/params/timing_picture.hpp"
 
 namespace ladder {

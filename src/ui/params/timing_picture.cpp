@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <functional>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 namespace {

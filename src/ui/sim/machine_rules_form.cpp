@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/model/file_system.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ui/common/dialogs.hpp"

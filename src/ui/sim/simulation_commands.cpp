@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/qt_text.hpp"
-#include "core/sim/simulation_panel.hpp"
+#include "convert/qt_text.hpp"
+#include "core/sim/panel_layout.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ui/common/qt_document.hpp"
 #include "ui/common/top_row.hpp"

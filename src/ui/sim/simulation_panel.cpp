@@ -15,7 +15,7 @@
 #include "core/sim/scan_engine.hpp"
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 namespace {

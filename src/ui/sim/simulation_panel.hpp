@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/model/program_model.hpp"
-#include "core/sim/simulation_panel.hpp"
+#include "core/sim/panel_layout.hpp"
 #include "core/sim/simulation_state.hpp"
 #include "core/sim/test_script.hpp"
 #include "core/text/language_tables.hpp"

@@ -19,7 +19,7 @@
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
 #include "ladder_version.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "ui/common/top_row.hpp"
 #include "ui/sim/simulation_panel.hpp"
 #include "ui/sim/simulation_session.hpp"

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/ui_texts.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 namespace {

@@ -20,7 +20,7 @@
 #include <fstream>
 
 #include "core/text/ui_texts.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 namespace {

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/sim/simulation_panel.hpp"
+#include "core/sim/panel_layout.hpp"
 #include "core/sim/trace_recorder.hpp"
 #include "core/sim/trace_spans.hpp"
 #include "core/text/language_tables.hpp"

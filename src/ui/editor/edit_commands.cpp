@@ -1,4 +1,4 @@
-#include "ui/app/edit_commands.hpp"
+#include "ui/editor/edit_commands.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +13,9 @@
 #include "core/edit/edits.hpp"
 #include "core/edit/line_clipboard.hpp"
 #include "core/text/ui_texts.hpp"
-#include "ui/app/cross_reference_window.hpp"
+#include "ui/check/cross_reference_window.hpp"
 #include "ui/common/dialogs.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "ui/common/qt_document.hpp"
 #include "ui/editor/ladder_grid.hpp"
 #include "ui/sim/simulation_session.hpp"

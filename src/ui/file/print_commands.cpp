@@ -1,4 +1,4 @@
-#include "ui/app/print_commands.hpp"
+#include "ui/file/print_commands.hpp"
 
 #include <QAction>
 #include <QDate>
@@ -18,7 +18,7 @@
 #include "core/text/ui_texts.hpp"
 #include "draw/printed_project.hpp"
 #include "ui/common/dialogs.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 #include "core/check/syntax_check.hpp"
 #include "core/iec/st_export.hpp"

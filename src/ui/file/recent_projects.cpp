@@ -1,4 +1,4 @@
-#include "ui/app/recent_projects.hpp"
+#include "ui/file/recent_projects.hpp"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 
 #include "core/edit/work_keeping.hpp"
 #include "core/text/ui_texts.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 namespace {

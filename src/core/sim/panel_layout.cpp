@@ -1,4 +1,4 @@
-#include "core/sim/simulation_panel.hpp"
+#include "core/sim/panel_layout.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/app/cross_reference_window.hpp"
+#include "ui/check/cross_reference_window.hpp"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 #include "core/check/cross_reference.hpp"
 #include "core/text/ui_texts.hpp"
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 
 namespace ladder {
 namespace {

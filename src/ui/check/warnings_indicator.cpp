@@ -1,13 +1,13 @@
-#include "ui/app/warnings_indicator.hpp"
+#include "ui/check/warnings_indicator.hpp"
 
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
 
-#include "common/qt_text.hpp"
-#include "core/sim/simulation_panel.hpp"
-#include "ui/app/warning_form.hpp"
+#include "convert/qt_text.hpp"
+#include "core/sim/panel_layout.hpp"
+#include "ui/check/warning_form.hpp"
 #include "ui/common/top_row.hpp"
 
 namespace ladder {

@@ -1,4 +1,4 @@
-#include "ui/app/file_commands.hpp"
+#include "ui/file/file_commands.hpp"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -8,13 +8,13 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "common/qt_text.hpp"
+#include "convert/qt_text.hpp"
 #include "core/edit/work_keeping.hpp"
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "core/text/ui_texts.hpp"
-#include "ui/app/recent_projects.hpp"
-#include "ui/app/recovery_keeper.hpp"
+#include "ui/file/recent_projects.hpp"
+#include "ui/file/recovery_keeper.hpp"
 #include "ui/common/qt_document.hpp"
 #include "ui/device/differences_window.hpp"
 

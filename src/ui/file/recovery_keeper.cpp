@@ -1,4 +1,4 @@
-#include "ui/app/recovery_keeper.hpp"
+#include "ui/file/recovery_keeper.hpp"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "ui/app/warning_form.hpp"
+#include "ui/check/warning_form.hpp"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
