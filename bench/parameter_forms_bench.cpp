@@ -42,7 +42,7 @@ void fillProject(ProgramModel& model) {
 void BM_OpenParameterWindow(benchmark::State& state) {
   MainForm window;
   testing_ui::openAs(window, fillProject);
-  window.document().document().setLanguageTurkish(static_cast<int32_t>(state.range(1)));
+  window.document().setLanguageTurkish(static_cast<int32_t>(state.range(1)));
   ParameterForm* form = find<ParameterWindows>(window)->form(static_cast<ParameterTable>(state.range(0)));
   for (auto _ : state) {
     form->show();

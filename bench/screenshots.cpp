@@ -347,7 +347,7 @@ int main(int argc, char** argv) {
       {ParameterTable::AuxNotes, false, "auxiliary-notes-window.png"},
   };
   for (const auto& shot : shots) {
-    window.document().document().setLanguageTurkish(shot.turkish ? 1 : 0);
+    window.document().setLanguageTurkish(shot.turkish ? 1 : 0);
     ParameterForm* form = find<ParameterWindows>(window)->form(shot.table);
     form->show();
     QApplication::processEvents();

@@ -115,7 +115,7 @@ void BM_CompareWindowOpens(benchmark::State& state) {
   });
   ProgramModel saved = window.model();
   if (!saveProject(saved, path, SaveBackup::None).ok()) state.SkipWithError("save failed");
-  window.document().document().markSaved(saved);
+  window.document().markSaved(saved);
   testing_ui::editAs(window, [](ProgramModel& m) { m.contact(1, 5)->normallyClosed ^= 1; });
   auto* differences = find<DifferencesWindow>(window, "ProjectDifferencesWindow");
   for (auto _ : state) {

@@ -18,6 +18,11 @@ using namespace testing_diagram;
 ProgramModel sampleModel() {
   ProgramModel m = sampleEditedModel();
   m.menuParameters[0].item = 4;
+  // A level-2 entry before a level-1 one: arranging moves them.
+  m.menuParameters[1].item = 7;
+  m.menuParameters[1].level = 1;
+  m.menuParameters[3].item = 9;
+  m.infoScreens[1].item = 3;
   m.projectFileName = "/work/pump.ldr";
   return m;
 }
@@ -64,20 +69,22 @@ const EditCase kEdits[] = {
      [] { return edits::parameterToggle(ParameterTable::OutputNotes, 2, kNoteShowColumn); }},
     {"MW Comment", "MW Notu",
      [] { return edits::parameterText(ParameterTable::AuxNotes, 32, kNoteCommentColumn, "son", nullptr); }},
-    {"LCD Menu Entry 1", "LCD Menü Satırı 1", [] {
-       return edits::lcdMenu(EditKind::LcdMenuEntry, "1", [](ProgramModel& m) {
-         m.menuParameters[0].textA.assignUtf8("Süre");
-         return true;
-       });
-     }},
-    {"Delete LCD Menu Entry 1", "LCD Menü Satırı 1 Sil",
-     [] { return edits::lcdMenu(EditKind::LcdMenuDeleteEntry, "1", [](ProgramModel& m) { return DeleteMenuLine(m, 1); }); }},
-    {"Level 2 Password", "Seviye 2 Şifresi", [] {
-       return edits::lcdMenu(EditKind::LcdPassword, "2", [](ProgramModel& m) { return !commitLevel2Password(m, "1234"); });
-     }},
-    {"Info Screen 3", "Bilgi Ekranı 3", [] {
-       return edits::lcdMenu(EditKind::InfoScreen, "3", [](ProgramModel& m) { return commitInfoScreenDuration(m, 3, "12_"); });
-     }},
+    {"LCD Menu Entry 1", "LCD Menü Satırı 1",
+     [] { return edits::menuEntryText(1, edits::MenuText::LanguageA, "Süre"); }},
+    {"LCD Menu Entry 2", "LCD Menü Satırı 2",
+     [] { return edits::menuEntryText(2, edits::MenuText::Comment, "basınç sınırı"); }},
+    {"LCD Menu Entry 1", "LCD Menü Satırı 1", [] { return edits::moveMenuEntry(1, 5); }},
+    {"LCD Menu Entry 1", "LCD Menü Satırı 1", [] { return edits::menuEntryLevel(1, 1); }},
+    {"LCD Menu Entry 4", "LCD Menü Satırı 4", [] { return edits::menuEntryParameter(4, 12); }},
+    {"Delete LCD Menu Entry 1", "LCD Menü Satırı 1 Sil", [] { return edits::deleteMenuEntry(1); }},
+    {"Arrange LCD Menu", "LCD Menüsünü Sırala", [] { return edits::arrangeMenu(); }},
+    {"Info Screen 3", "Bilgi Ekranı 3", [] { return edits::infoScreenDuration(3, "12_"); }},
+    {"Info Screen 2", "Bilgi Ekranı 2", [] { return edits::deleteInfoScreen(2); }},
+    {"Password Protection", "Şifre Koruması", [] { return edits::passwordProtection(true); }},
+    {"Level 1 Password", "Seviye 1 Şifresi", [] { return edits::level1Password("0471"); }},
+    {"Level 2 Password", "Seviye 2 Şifresi", [] { return edits::level2Password("1234"); }},
+    {"Password Prompt", "Şifre Mesajı",
+     [] { return edits::passwordPrompt(edits::MenuText::LanguageB, "Şifre giriniz"); }},
 };
 
 TEST(ProjectDocumentTest, EveryEditIsOneNamedStepThatUndoAndRedoRestoreExactly) {
@@ -143,9 +150,29 @@ TEST(ProjectDocumentTest, EditsThatChangeNothingOrAreRefusedMakeNoStep) {
   EXPECT_FALSE(document.apply(edits::removeContact(1, 50)));    // nothing there
   EXPECT_FALSE(document.apply(edits::placeContact(9, 999, ElementKind::Input, 1)));  // outside the diagram
   EXPECT_FALSE(document.apply(edits::lineComment(121, "x")));
+  EXPECT_FALSE(document.apply(edits::menuEntryLevel(33, 1)));       // no such entry
+  EXPECT_FALSE(document.apply(edits::moveMenuEntry(1, 0)));
+  EXPECT_FALSE(document.apply(edits::deleteInfoScreen(9)));
   EXPECT_FALSE(document.canUndo());
   EXPECT_FALSE(document.isModified());
   EXPECT_EQ(told, 0);
+}
+
+// What the LCD designer tells the user after an edit comes back from it.
+TEST(ProjectDocumentTest, LcdEditsReportARefusedPasswordAndAnArrangement) {
+  ProjectDocument document;
+  ProgramModel model = sampleModel();
+  model.menuParameters[5].item = 2;
+  model.menuParameters[5].level = 7;  // a level no arrangement knows, from a crafted file
+  document.replace(model, ProjectOrigin::OpenedFile);
+  std::optional<Message> refused;
+  EXPECT_TRUE(document.apply(edits::level2Password("0471", &refused)));
+  EXPECT_EQ(refused, reservedPasswordMessage("0471"));
+  EXPECT_EQ(document.model().level2Password.bytes(), "4826");
+  bool arranged = true;
+  EXPECT_FALSE(document.apply(edits::arrangeMenu(&arranged)));
+  EXPECT_FALSE(arranged);
+  EXPECT_EQ(document.model().menuParameters, model.menuParameters);
 }
 
 TEST(ProjectDocumentTest, ListenersLearnWhatChanged) {
@@ -156,10 +183,7 @@ TEST(ProjectDocumentTest, ListenersLearnWhatChanged) {
   document.apply(edits::placeCoil(7, ElementKind::Output, 3));
   document.apply(edits::insertLine(10));
   document.apply(edits::parameterToggle(ParameterTable::Timers, 2, kTimerShowColumn));
-  document.apply(edits::lcdMenu(EditKind::LcdPasswordCheck, {}, [](ProgramModel& m) {
-    m.menuCodeEnabled = 1 - m.menuCodeEnabled;
-    return true;
-  }));
+  document.apply(edits::passwordProtection(true));
   document.setDiagramMode(1);
   document.undo();
   document.removeListener(id);

@@ -67,7 +67,7 @@ class EditCommandsTest : public testing_ui::GridFixture {
     QApplication::sendEvent(grid, &event);
   }
 
-  const UndoHistory& history() const { return window->document().document().history(); }
+  const UndoHistory& history() const { return window->document().history(); }
   EditCommands* edit = nullptr;
 };
 

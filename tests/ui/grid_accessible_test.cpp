@@ -63,7 +63,7 @@ TEST(GridAccessibilityTest, TheGridReadsAsATableOfCellsInWords) {
   find<QPushButton>(window, "SimulationButton")->click();
   PressInput(window.session()->simulation(), window.model(), 1, false);
   EXPECT_EQ(cells->cellAt(2, 10)->text(QAccessible::Name), "Line 3, coil: Q1 coil, level, energised");
-  window.document().document().setLanguageTurkish(1);
+  window.document().setLanguageTurkish(1);
   window.UpdateLanguage();
   EXPECT_EQ(cells->cellAt(2, 0)->text(QAccessible::Name),
             QString::fromUtf8("Satır 3, kontak 1: I1, normalde açık, Start, iletimde"));

@@ -16,7 +16,7 @@ template <typename Change>
 void openAs(MainForm& window, Change change) {
   ProgramModel model = window.model();
   change(model);
-  window.document().document().replace(std::move(model), ProjectOrigin::OpenedFile);
+  window.document().replace(std::move(model), ProjectOrigin::OpenedFile);
 }
 
 template <typename Change>

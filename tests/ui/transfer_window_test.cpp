@@ -347,7 +347,7 @@ TEST_F(TransferWindowTest, ReadProgramMakesTheDevicesProgramTheWork) {
   EXPECT_TRUE(window->model() == expected);
   EXPECT_EQ(testing_ui::shownTitle(*window), QString::fromUtf8(kMainWindowTitle.data()) + "*");
   EXPECT_EQ(find<PortMenu>(*window)->portName().toStdString(), emulator.path());
-  EXPECT_FALSE(window->document().document().canUndo());
+  EXPECT_FALSE(window->document().canUndo());
   ASSERT_EQ(emulator.finish(), 0);
   EXPECT_EQ(readText(path("dump.txt")), readText(path("loaded.txt")));  // nothing written
 }

@@ -5,6 +5,7 @@
 
 #include "core/model/element_labels.hpp"
 #include "core/model/model_operations.hpp"
+#include "core/model/set_menu_rules.hpp"
 
 namespace ladder::edits {
 namespace {
@@ -177,8 +178,94 @@ Edit parameterToggle(ParameterTable table, int row, int column) {
   return parameterEdit(table, row, column, always([=](ProgramModel& m) { toggleCell(m, table, row, column); }));
 }
 
-Edit lcdMenu(EditKind kind, std::string subject, std::function<bool(ProgramModel&)> change, uint64_t joinKey) {
-  return Edit{{kind, std::move(subject)}, DocumentChange::lcdMenu(), std::move(change), joinKey};
+namespace {
+
+Edit menuEdit(EditKind kind, std::string subject, std::function<bool(ProgramModel&)> apply, uint64_t joinKey = 0) {
+  return Edit{{kind, std::move(subject)}, DocumentChange::lcdMenu(), std::move(apply), joinKey};
+}
+
+Edit entryEdit(int record, std::function<bool(MenuParameter&)> change, uint64_t joinKey = 0) {
+  return menuEdit(EditKind::LcdMenuEntry, std::to_string(record), [record, change = std::move(change)](ProgramModel& m) {
+    MenuParameter* entry = menuRecord(m, record);
+    return entry != nullptr && change(*entry);
+  }, joinKey);
+}
+
+} // namespace
+
+Edit menuEntryText(int record, MenuText field, std::string utf8, uint64_t typingKey) {
+  return entryEdit(record, [field, text = std::move(utf8)](MenuParameter& entry) {
+    switch (field) {
+      case MenuText::LanguageA: entry.textA.assignUtf8(text); break;
+      case MenuText::LanguageB: entry.textB.assignUtf8(text); break;
+      case MenuText::Comment: entry.comment.assignUtf8(text); break;
+    }
+    return true;
+  }, typingKey);
+}
+
+Edit moveMenuEntry(int record, int to) {
+  return menuEdit(EditKind::LcdMenuEntry, std::to_string(record),
+                  [record, to](ProgramModel& m) { return MoveMenuRecord(m, record, to); });
+}
+
+Edit menuEntryLevel(int record, int level) {
+  return entryEdit(record, [level](MenuParameter& entry) {
+    entry.level = level;
+    return true;
+  });
+}
+
+Edit menuEntryParameter(int record, int item) {
+  return entryEdit(record, [item](MenuParameter& entry) {
+    entry.item = item;
+    return true;
+  });
+}
+
+Edit deleteMenuEntry(int record) {
+  return menuEdit(EditKind::LcdMenuDeleteEntry, std::to_string(record),
+                  [record](ProgramModel& m) { return DeleteMenuLine(m, record); });
+}
+
+Edit arrangeMenu(bool* arranged) {
+  return menuEdit(EditKind::LcdMenuOrder, {}, [arranged](ProgramModel& m) {
+    const bool done = ArrangeMenuItemsInOrderByLevel(m);
+    if (arranged) *arranged = done;
+    return done;
+  });
+}
+
+Edit infoScreenDuration(int screen, std::string shown) {
+  return menuEdit(EditKind::InfoScreen, std::to_string(screen),
+                  [screen, shown = std::move(shown)](ProgramModel& m) { return commitInfoScreenDuration(m, screen, shown); });
+}
+
+Edit deleteInfoScreen(int screen) {
+  return menuEdit(EditKind::InfoScreen, std::to_string(screen),
+                  [screen](ProgramModel& m) { return DeleteInfoScreenLine(m, screen); });
+}
+
+Edit passwordProtection(bool on) {
+  return menuEdit(EditKind::LcdPasswordCheck, {}, always([on](ProgramModel& m) { m.menuCodeEnabled = on ? 1 : 0; }));
+}
+
+Edit level1Password(std::string shown) {
+  return menuEdit(EditKind::LcdPassword, "1",
+                  always([shown = std::move(shown)](ProgramModel& m) { commitLevel1Password(m, shown); }));
+}
+
+Edit level2Password(std::string shown, std::optional<Message>* refused) {
+  return menuEdit(EditKind::LcdPassword, "2", always([shown = std::move(shown), refused](ProgramModel& m) {
+                    const std::optional<Message> message = commitLevel2Password(m, shown);
+                    if (refused) *refused = message;
+                  }));
+}
+
+Edit passwordPrompt(MenuText language, std::string utf8) {
+  return menuEdit(EditKind::LcdPasswordPrompt, {}, always([language, text = std::move(utf8)](ProgramModel& m) {
+                    (language == MenuText::LanguageA ? m.passwordMessageA : m.passwordMessageB).assignUtf8(text);
+                  }));
 }
 
 } // namespace ladder::edits

@@ -4,6 +4,7 @@
 // are checked by the operations: an edit at a position outside the diagram
 // changes nothing (and so makes no undo step).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,10 +46,32 @@ Edit parameterText(ParameterTable table, int row, int column, std::string text, 
 Edit parameterChoice(ParameterTable table, int row, int column, int choice);
 Edit parameterToggle(ParameterTable table, int row, int column);
 
-// A change of the LCD menu design (entries, info screens, passwords, the
-// prompt), carried out by `change`; edits with the same nonzero join key
-// make one step (the keystrokes of one text).
-Edit lcdMenu(EditKind kind, std::string subject, std::function<bool(ProgramModel&)> change, uint64_t joinKey = 0);
+// The LCD menu designer: SET-menu entries 1..32 and info screens 1..8. An
+// edit of a number outside them changes nothing. Typed texts write through
+// at every keystroke; the keystrokes with the same nonzero typing key make
+// one step.
+enum class MenuText { LanguageA, LanguageB, Comment };
+Edit menuEntryText(int record, MenuText field, std::string utf8, uint64_t typingKey = 0);
+// The entry moves to number `to`; the entries between close up.
+Edit moveMenuEntry(int record, int to);
+// The entry's password level (0-based) or parameter (index in the SET-menu
+// parameter list).
+Edit menuEntryLevel(int record, int level);
+Edit menuEntryParameter(int record, int item);
+Edit deleteMenuEntry(int record);
+// The entries in order by level and parameter, as Arrange in Order and a
+// download put them; *arranged tells whether they could be.
+Edit arrangeMenu(bool* arranged = nullptr);
+// An info screen's display time from its 3-digit edit ("5__").
+Edit infoScreenDuration(int screen, std::string shown);
+Edit deleteInfoScreen(int screen);
+// The password protection on or off, the passwords as their masked edits
+// show them, and the prompt's text in language A or B. A reserved level-2
+// code is refused: the default is stored and *refused names the message.
+Edit passwordProtection(bool on);
+Edit level1Password(std::string shown);
+Edit level2Password(std::string shown, std::optional<Message>* refused = nullptr);
+Edit passwordPrompt(MenuText language, std::string utf8);
 
 // What a parameter-table edit is called: the column's kind and the row's
 // resource ("T3").

@@ -22,8 +22,8 @@ LanguageCommands::LanguageCommands(QtDocument& document, QWidget* window)
   QAction* english = menu_->addAction(qs(kEnglishMenuCaption));
   english->setObjectName("EnglishMenuItem");
   for (QAction* a : {turkish, english}) a->setCheckable(true);
-  connect(turkish, &QAction::triggered, this, [&document] { document.document().setLanguageTurkish(1); });
-  connect(english, &QAction::triggered, this, [&document] { document.document().setLanguageTurkish(0); });
+  connect(turkish, &QAction::triggered, this, [&document] { document.setLanguageTurkish(1); });
+  connect(english, &QAction::triggered, this, [&document] { document.setLanguageTurkish(0); });
   connect(menu_, &QMenu::aboutToShow, this, [&document, turkish, english] {
     turkish->setChecked(document.model().languageTurkish != 0);
     english->setChecked(document.model().languageTurkish == 0);

@@ -118,7 +118,7 @@ void MainForm::placeMenus() {
 }
 
 void MainForm::documentChanged(const DocumentChange& change) {
-  setWindowModified(document_->document().isModified());
+  setWindowModified(document_->isModified());
   if (change.part == DocumentChange::Part::Replaced ||
       (change.part == DocumentChange::Part::Header && language() != shownLanguage_)) {
     UpdateLanguage();
@@ -138,7 +138,7 @@ void MainForm::UpdateMainFormCaption() {
   if (!model().projectFileName.empty()) caption += " - " + qs(projectBaseName(model().projectFileName));
   // Qt shows "*" in place of the marker while the work has unsaved changes.
   setWindowTitle(caption + "[*]");
-  setWindowModified(document_->document().isModified());
+  setWindowModified(document_->isModified());
 }
 
 void MainForm::UpdateLanguage() {

@@ -19,7 +19,7 @@ PortMenu::PortMenu(QMenu* menu, QtDocument& document, Dialogs& dialogs, QWidget*
     com->setCheckable(true);
     comItems_[static_cast<std::size_t>(n - 1)] = com;
     connect(com, &QAction::triggered, this, [this, n] {
-      document_.document().setCommPortNumber(n);
+      document_.setCommPortNumber(n);
       otherPort_.clear();
       refresh();
     });

@@ -121,10 +121,7 @@ void TransferController::run(TransferCommand command) {
   ProgramModel prepared = host_.document->model();
   const TransferPlan plan = PrepareTransfer(command, prepared, image_, questions);
   if (prepared.menuParameters != host_.document->model().menuParameters) {
-    host_.document->apply(edits::lcdMenu(EditKind::LcdMenuOrder, {}, [&prepared](ProgramModel& m) {
-      m.menuParameters = prepared.menuParameters;
-      return true;
-    }));
+    host_.document->apply(edits::arrangeMenu());
   }
   if (plan.stop == TransferStop::ReviewWarnings) emit warningsReviewRequested();
   if (!plan.go()) return;
@@ -214,7 +211,7 @@ void TransferController::showProgramRead(const TransferImage& image) {
   DecodedImage decoded = DecodeReadBack(image);
   ProgramModel work = host_.document->model();
   AdoptReadProgram(work, std::move(decoded.model));
-  host_.document->document().replace(std::move(work), ProjectOrigin::ReadFromDevice);
+  host_.document->replace(std::move(work), ProjectOrigin::ReadFromDevice);
   const Language l = language();
   if (decoded.problems.empty()) {
     host_.dialogs->message(host_.window, qs(transferResultText(TransferResult::ProgramRead, l)),

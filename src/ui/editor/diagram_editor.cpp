@@ -67,8 +67,8 @@ void DiagramEditor::buildDiagramMenu(QWidget* area) {
   QAction* ladderMode = menuItems_.add(diagramMenu_, MainMenuItem::LadderMode, "LadderModeMenuItem");
   QAction* electricalMode = menuItems_.add(diagramMenu_, MainMenuItem::ElectricalMode, "ElectricalModeMenuItem");
   for (QAction* a : {ladderMode, electricalMode}) a->setCheckable(true);
-  connect(ladderMode, &QAction::triggered, this, [this] { document_.document().setDiagramMode(0); });
-  connect(electricalMode, &QAction::triggered, this, [this] { document_.document().setDiagramMode(1); });
+  connect(ladderMode, &QAction::triggered, this, [this] { document_.setDiagramMode(0); });
+  connect(electricalMode, &QAction::triggered, this, [this] { document_.setDiagramMode(1); });
   connect(diagramMenu_, &QMenu::aboutToShow, this, [this, ladderMode, electricalMode] {
     ladderMode->setChecked(document_.model().diagramMode == 0);
     electricalMode->setChecked(document_.model().diagramMode != 0);

@@ -53,8 +53,8 @@ EditCommands::EditCommands(QtDocument& document, const SimulationSession& sessio
   crossReference_ = add("CrossReferenceMenuItem", {QKeySequence(Qt::CTRL | Qt::Key_R)},
                         &EditCommands::showCrossReference);
   connect(menu_, &QMenu::aboutToShow, this, [this] {
-    undo_->setEnabled(document_.document().canUndo());
-    redo_->setEnabled(document_.document().canRedo());
+    undo_->setEnabled(document_.canUndo());
+    redo_->setEnabled(document_.canRedo());
     const QMimeData* data = QApplication::clipboard()->mimeData();
     paste_->setEnabled(data && data->hasFormat(mimeType()));
   });
@@ -93,20 +93,19 @@ void EditCommands::updateLanguage(Language l) {
 
 void EditCommands::updateCaptions() {
   const Language l = document_.language();
-  const ProjectDocument& document = document_.document();
   const auto caption = [l](const Text& plain, const Text& named, const std::optional<EditName>& name) {
     return name ? qs(fillIn(named.in(l), {editNameText(*name, l)})) : qs(plain, l);
   };
-  undo_->setText(caption(ui_text::kUndo, ui_text::kUndoStep, document.undoName()));
-  redo_->setText(caption(ui_text::kRedo, ui_text::kRedoStep, document.redoName()));
+  undo_->setText(caption(ui_text::kUndo, ui_text::kUndoStep, document_.undoName()));
+  redo_->setText(caption(ui_text::kRedo, ui_text::kRedoStep, document_.redoName()));
 }
 
 void EditCommands::undo() {
-  if (editing()) document_.document().undo();
+  if (editing()) document_.undo();
 }
 
 void EditCommands::redo() {
-  if (editing()) document_.document().redo();
+  if (editing()) document_.redo();
 }
 
 std::pair<int, int> EditCommands::selectedLines() const {

@@ -104,7 +104,7 @@ void FileCommands::openExample(const QString& path) {
     tell(qs(loadErrorText(loaded, language())), MessageIcon::Error);
     return;
   }
-  document_.document().replace(std::move(example), ProjectOrigin::NewWork);
+  document_.replace(std::move(example), ProjectOrigin::NewWork);
 }
 
 void FileCommands::compareWithProjectFile() {
@@ -142,7 +142,7 @@ void FileCommands::tell(const QString& text, MessageIcon icon) {
 void FileCommands::newWork() {
   ProgramModel fresh;
   Initialize_All(fresh);
-  document_.document().replace(std::move(fresh), ProjectOrigin::NewWork);
+  document_.replace(std::move(fresh), ProjectOrigin::NewWork);
 }
 
 void FileCommands::FileNewItemClick() {
@@ -169,7 +169,7 @@ void FileCommands::openProjectPath(const QString& path) {
   }
   recentProjects_->add(path);
   // The project brings its own language, port and symbol style.
-  document_.document().replace(std::move(opened), ProjectOrigin::OpenedFile);
+  document_.replace(std::move(opened), ProjectOrigin::OpenedFile);
 }
 
 void FileCommands::openFromCommandLine(const QStringList& arguments) {
@@ -221,7 +221,7 @@ void FileCommands::offerRecovery() {
       case RecoveryChoice::Restore:
         copy.projectFileName = note.project;
         RecoveryKeeper::remove(left);
-        document_.document().replace(std::move(copy), ProjectOrigin::RecoveryCopy);
+        document_.replace(std::move(copy), ProjectOrigin::RecoveryCopy);
         return;  // one restored work; any other copy waits for the next start
       case RecoveryChoice::Discard: RecoveryKeeper::remove(left); break;
       case RecoveryChoice::Later: break;
@@ -251,7 +251,7 @@ void FileCommands::saveTo(const QString& path, bool keepBackup) {
     return;
   }
   recentProjects_->add(path);
-  document_.document().markSaved(written);
+  document_.markSaved(written);
 }
 
 void FileCommands::updateLanguage(Language language) {

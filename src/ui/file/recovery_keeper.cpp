@@ -30,7 +30,7 @@ QString readText(const QString& path) {
 RecoveryKeeper::RecoveryKeeper(QtDocument& document, QString folder, QObject* parent)
     : QObject(parent), model_(document.model()), folder_(std::move(folder)) {
   connect(&document, &QtDocument::changed, this, [this, &document](const DocumentChange& change) {
-    const bool modified = document.document().isModified();
+    const bool modified = document.isModified();
     // A display setting changes nothing that a copy would keep.
     if (change.part == DocumentChange::Part::Header && modified) return;
     workChanged(modified);

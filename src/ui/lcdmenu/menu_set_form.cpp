@@ -234,10 +234,7 @@ void MenuSETForm::buildPasswords(int left, int row2) {
   level2Label_->setBuddy(level2Edit_);
   intervalLabel_ = makeLabel("PasswordIntervalLabel", {left, row2 + 62, 280, 18});
   connect(menuCodeCheckBox_, &QCheckBox::clicked, this, [this](bool checked) {
-    apply(EditKind::LcdPasswordCheck, {}, [checked](ProgramModel& m) {
-      m.menuCodeEnabled = checked ? 1 : 0;
-      return true;
-    });
+    apply(edits::passwordProtection(checked));
     level1Edit_->setEnabled(checked);
   });
 }
@@ -283,14 +280,8 @@ void MenuSETForm::buildCellEditors() {
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
       const bool isA = edit == textAEdit_;
       const int record = editRecord_;
-      if (!apply(EditKind::LcdMenuEntry, std::to_string(record),
-                 [record, isA, typed = text.toStdString()](ProgramModel& m) {
-                   MenuParameter* entry = menuRecord(m, record);
-                   if (!entry) return false;
-                   (isA ? entry->textA : entry->textB).assignUtf8(typed);
-                   return true;
-                 },
-                 true)) {
+      if (!apply(edits::menuEntryText(record, isA ? edits::MenuText::LanguageA : edits::MenuText::LanguageB, text.toStdString(),
+                                      typingKey_))) {
         return;
       }
       const auto column = edit == textAEdit_ ? MenuColumn::LanguageA : MenuColumn::LanguageB;
@@ -450,17 +441,11 @@ void MenuSETForm::commitList(QListWidget* list) {
   const int record = editRecord_;
   if (!menuRecord(model(), record) || chosen < 0) return;
   if (list == itemNoList_) {
-    if (apply(EditKind::LcdMenuEntry, std::to_string(record),
-              [record, chosen](ProgramModel& m) { return MoveMenuRecord(m, record, chosen + 1); })) {
+    if (apply(edits::moveMenuEntry(record, chosen + 1))) {
       menuGrid_->setCurrentIndex(menuModel_->index(chosen, menuGrid_->currentIndex().column()));
     }
   } else {
-    const bool level = list == levelList_;
-    apply(EditKind::LcdMenuEntry, std::to_string(record), [record, chosen, level](ProgramModel& m) {
-      MenuParameter* entry = menuRecord(m, record);
-      (level ? entry->level : entry->item) = chosen;
-      return true;
-    });
+    apply(list == levelList_ ? edits::menuEntryLevel(record, chosen) : edits::menuEntryParameter(record, chosen));
   }
   UpdateCells();
   MenuSETStringGridClick();
@@ -470,19 +455,10 @@ void MenuSETForm::commitTextEdit() {
   for (QLineEdit* edit : {textAEdit_, textBEdit_, commentEdit_}) {
     if (!edit->isVisible()) continue;
     const int record = editRecord_;
-    const int field = edit == commentEdit_ ? 2 : edit == textAEdit_ ? 0 : 1;
-    apply(EditKind::LcdMenuEntry, std::to_string(record),
-          [record, field, text = edit->text().toStdString()](ProgramModel& m) {
-            MenuParameter* entry = menuRecord(m, record);
-            if (!entry) return false;
-            if (field == 2) {
-              entry->comment.assignUtf8(text);
-            } else {
-              (field == 0 ? entry->textA : entry->textB).assignUtf8(text);
-            }
-            return true;
-          },
-          true);
+    const edits::MenuText field = edit == commentEdit_ ? edits::MenuText::Comment
+                           : edit == textAEdit_ ? edits::MenuText::LanguageA
+                                                : edits::MenuText::LanguageB;
+    apply(edits::menuEntryText(record, field, edit->text().toStdString(), typingKey_));
     if (edit->hasFocus()) menuGrid_->setFocus(Qt::OtherFocusReason);
     edit->hide();
   }
@@ -493,33 +469,24 @@ void MenuSETForm::commitTextEdit() {
 void MenuSETForm::commitPasswordEdit(QLineEdit* edit) {
   const std::string shown = edit->displayText().toStdString();
   if (edit == level1Edit_) {
-    apply(EditKind::LcdPassword, "1", [shown](ProgramModel& m) {
-      commitLevel1Password(m, shown);
-      return true;
-    });
+    apply(edits::level1Password(shown));
     edit->setText(fromCodePage(model().level1Password.bytes()));
     return;
   }
   std::optional<Message> refused;
-  apply(EditKind::LcdPassword, "2", [shown, &refused](ProgramModel& m) {
-    refused = commitLevel2Password(m, shown);
-    return true;
-  });
+  apply(edits::level2Password(shown, &refused));
   edit->setText(fromCodePage(model().level2Password.bytes()));
   if (refused) dialogs_.message(this, qs(message(*refused, language())), MessageIcon::Error, MessageButtons::Ok);
 }
 
 void MenuSETForm::commitPromptEdit(QLineEdit* edit) {
-  const bool isA = edit == promptAEdit_;
-  apply(EditKind::LcdPasswordPrompt, {}, [isA, text = edit->text().toStdString()](ProgramModel& m) {
-    (isA ? m.passwordMessageA : m.passwordMessageB).assignUtf8(text);
-    return true;
-  });
+  apply(edits::passwordPrompt(edit == promptAEdit_ ? edits::MenuText::LanguageA : edits::MenuText::LanguageB,
+                              edit->text().toStdString()));
 }
 
 void MenuSETForm::ArrangeInOrderClick() {
   bool arranged = true;
-  apply(EditKind::LcdMenuOrder, {}, [&arranged](ProgramModel& m) { return arranged = ArrangeMenuItemsInOrderByLevel(m); });
+  apply(edits::arrangeMenu(&arranged));
   if (!arranged) {
     dialogs_.message(this, qs(message(Message::ArrangeError, language())), MessageIcon::Error, MessageButtons::Ok);
   }
@@ -529,8 +496,7 @@ void MenuSETForm::ArrangeInOrderClick() {
 
 void MenuSETForm::DeleteLineClick() {
   const int record = menuGrid_->currentIndex().row() + 1;
-  apply(EditKind::LcdMenuDeleteEntry, std::to_string(record),
-        [record](ProgramModel& m) { return DeleteMenuLine(m, record); });
+  apply(edits::deleteMenuEntry(record));
   UpdateCells();
   MenuSETStringGridClick();
 }
@@ -585,8 +551,8 @@ bool MenuSETForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool MenuSETForm::apply(EditKind kind, std::string subject, std::function<bool(ProgramModel&)> change, bool typing) {
-  return document_.apply(edits::lcdMenu(kind, std::move(subject), std::move(change), typing ? typingKey_ : 0));
+bool MenuSETForm::apply(const Edit& edit) {
+  return document_.apply(edit);
 }
 
 void MenuSETForm::done(int result) {

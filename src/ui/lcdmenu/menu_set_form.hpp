@@ -86,9 +86,9 @@ class MenuSETForm : public QDialog {
   QRect cellRectInWindow(const QModelIndex& index) const;
   Language language() const { return document_.language(); }
   const ProgramModel& model() const { return document_.model(); }
-  // One edit of the LCD menu design; the keystrokes typed into one opened
-  // text editor join one undo step.
-  bool apply(EditKind kind, std::string subject, std::function<bool(ProgramModel&)> change, bool typing = false);
+  // One named edit of the LCD menu design; the keystrokes typed into one
+  // opened text editor carry its typing key and join one undo step.
+  bool apply(const Edit& edit);
 
   QtDocument& document_;
   uint64_t typingKey_ = 0;  // a new one each time a text editor opens

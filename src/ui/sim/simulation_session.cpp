@@ -39,7 +39,7 @@ bool SimulationSession::start() {
   emit warningsChecked(CheckWarnings(model));
   EnterSimulation(simulation_, model);
   machine_.reset();
-  document_.document().setLocked(true);
+  document_.setLocked(true);
   active_ = true;
   clock_.reset();
   trace_.start(simulation_);
@@ -58,7 +58,7 @@ void SimulationSession::stop() {
   timer_->stop();
   active_ = false;
   LeaveSimulation(simulation_);
-  document_.document().setLocked(false);
+  document_.setLocked(false);
   emit stateChanged(state());
 }
 
