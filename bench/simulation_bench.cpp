@@ -56,7 +56,7 @@ void BM_SimulationTickWithRepaint(benchmark::State& state) {
   QApplication::processEvents();
   const bool everything = state.range(0) != 0;
   for (auto _ : state) {
-    OweScan(window.session()->simulation());
+    OweScan(window.session()->stateForTests());
     window.session()->runDueTicks();
     if (everything) {
       repaintWindow(window);  // the worst case: every control painted again

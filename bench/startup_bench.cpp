@@ -46,8 +46,8 @@ void BM_GridRepaint(benchmark::State& state) {
   });
   if (!loaded) state.SkipWithError("no diagram");
   if (state.range(0)) {
-    EnterSimulation(window.session()->simulation(), window.model());
-    PerformSimulation(window.session()->simulation(), window.model());
+    EnterSimulation(window.session()->stateForTests(), window.model());
+    PerformSimulation(window.session()->stateForTests(), window.model());
   }
   window.resize(1280, 800);
   window.show();

@@ -207,6 +207,7 @@ TEST(SimulationClockTest, EveryTickThatIsDueRunsAndNoneTwice) {
   EXPECT_EQ(ten.ticksDue(), 100);  // a long stall catches up one second at most
 
   SimulationClock fastest(0, [&] { return now; });
+  EXPECT_EQ(fastest.timerIntervalMs(), 0);  // the next batch as soon as the window has painted
   const int first = fastest.ticksDue();
   fastest.reportBatchMs(5);
   EXPECT_GT(fastest.ticksDue(), first);

@@ -164,6 +164,7 @@ TEST(ProjectDocumentTest, LcdEditsReportARefusedPasswordAndAnArrangement) {
   ProgramModel model = sampleModel();
   model.menuParameters[5].item = 2;
   model.menuParameters[5].level = 7;  // a level no arrangement knows, from a crafted file
+  model.level2Password.assign("1111");
   document.replace(model, ProjectOrigin::OpenedFile);
   std::optional<Message> refused;
   EXPECT_TRUE(document.apply(edits::level2Password("0471", &refused)));

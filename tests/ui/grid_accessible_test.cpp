@@ -61,7 +61,7 @@ TEST(GridAccessibilityTest, TheGridReadsAsATableOfCellsInWords) {
 
   // In simulation the cells say what conducts and what is energised.
   find<QPushButton>(window, "SimulationButton")->click();
-  PressInput(window.session()->simulation(), window.model(), 1, false);
+  PressInput(window.session()->stateForTests(), window.model(), 1, false);
   EXPECT_EQ(cells->cellAt(2, 10)->text(QAccessible::Name), "Line 3, coil: Q1 coil, level, energised");
   window.document().setLanguageTurkish(1);
   window.UpdateLanguage();

@@ -52,7 +52,7 @@ class GridRenderTest : public ::testing::Test {
   static bool notWhite(const QColor& c) { return c.lightness() < 245; }
 
   void runOneScan() {
-    SimulationState& s = window->session()->simulation();
+    SimulationState& s = window->session()->stateForTests();
     EnterSimulation(s, window->model());
     PerformSimulation(s, window->model());
     grid->viewport()->update();
@@ -198,7 +198,7 @@ TEST_F(GridRenderTest, ACraftedProjectPaintsAndOpensMenus) {
     });
     runOneScan();
     EXPECT_FALSE(render().isNull());
-    window->session()->simulation().simulationRunning = 0;
+    window->session()->stateForTests().simulationRunning = 0;
     EXPECT_FALSE(render().isNull());
     for (int column : {1, 2, 11}) {
       grid->setCurrentCell(column, 5);

@@ -64,12 +64,12 @@ class MenuSETFormTest : public ::testing::Test {
   void change(Change apply) {
     ProgramModel m = model;
     apply(m);
-    document.document().replace(std::move(m), ProjectOrigin::OpenedFile);
+    document.replace(std::move(m), ProjectOrigin::OpenedFile);
   }
 
   // Opens the window on the model as it stands, in the given language.
   void open(Language language = Language::English) {
-    document.document().setLanguageTurkish(language == Language::Turkish ? 1 : 0);
+    document.setLanguageTurkish(language == Language::Turkish ? 1 : 0);
     form = std::make_unique<MenuSETForm>(document, dialogs);
     form->show();
     QApplication::setActiveWindow(form.get());

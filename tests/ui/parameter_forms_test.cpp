@@ -47,7 +47,7 @@ class FormTest : public ::testing::Test {
     form = std::make_unique<Form>(document, dialogs);
   }
   void show(bool english = true) {
-    document.document().setLanguageTurkish(english ? 0 : 1);
+    document.setLanguageTurkish(english ? 0 : 1);
     form->show();
   }
   // The project as if opened with these changes.
@@ -55,7 +55,7 @@ class FormTest : public ::testing::Test {
   void change(Change apply) {
     ProgramModel m = model;
     apply(m);
-    document.document().replace(std::move(m), ProjectOrigin::OpenedFile);
+    document.replace(std::move(m), ProjectOrigin::OpenedFile);
   }
   QModelIndex index(int row, int column) const { return form->grid()->model()->index(row - 1, column); }
   void doubleClick(int row, int column) {

@@ -1,9 +1,11 @@
 #pragma once
 // How many 100 ms ticks of simulated time are due at each wake-up of the
 // window's timer. At x1 the timer fires every 100 ms and runs one tick, as
-// the relay does; faster speeds wake about 30 times a second and run every
-// tick that simulated time owes by then, so no tick is skipped; the fastest
-// setting runs ticks for a fixed share of each wake-up.
+// the relay does; x10 and x100 wake about 30 times a second and run every
+// tick that simulated time owes by then, so no tick is skipped. The fastest
+// setting wakes again as soon as the window has painted and taken its
+// clicks, and runs a batch of ticks sized to take about 25 ms: the machine
+// is never idle while it runs.
 
 #include <chrono>
 #include <cstdint>
@@ -21,8 +23,9 @@ class SimulationClock {
   explicit SimulationClock(int speed = 1, Clock now = steadyMilliseconds);
 
   int speed() const { return speed_; }
-  // The window timer's interval: 100 ms at x1, about 33 ms otherwise.
-  int timerIntervalMs() const { return speed_ == 1 ? kTickMs : 33; }
+  // The window timer's interval: 100 ms at x1, about 33 ms at x10 and x100,
+  // none at the fastest setting.
+  int timerIntervalMs() const { return speed_ == 1 ? kTickMs : speed_ == 0 ? 0 : 33; }
   // Ticks to run at this wake-up (at x1 always one).
   int ticksDue();
   // Forget the time that passed (after a pause or a restart).

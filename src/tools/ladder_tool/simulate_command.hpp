@@ -24,7 +24,8 @@ struct SimulateOptions {
   MachineModel* machine = nullptr;  // rules that drive inputs, or none
 };
 
-// Enters simulation and runs it through the script runner. Expectations are
+// Enters simulation and runs it as the window does (core/sim/simulation_run.hpp),
+// untraced, with the script replayed. Expectations are
 // compared as the runner compares them, whether or not their tick's row is
 // printed; the unmet ones come back in the order of the file within a tick.
 std::vector<ExpectationResult> runSimulation(const ProgramModel& model, const std::vector<PanelEvent>& events,

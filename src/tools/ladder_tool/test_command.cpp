@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "convert/qt_text.hpp"
+#include "core/sim/simulation_run.hpp"
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
 
@@ -49,8 +50,9 @@ ScriptOutcome runOne(const ProgramModel& model, const std::string& path, Languag
     machine = *commandLine;
     outcome.machine = commandLinePath;
   }
-  MachineModel running(machine.rules);
-  outcome.results = runScript(model, script.events, &running);
+  SimulationRun run(model, SimulationRun::Tracing::Off);
+  replayScript(run, script.events, std::move(machine.rules));
+  outcome.results = run.script()->results();
   outcome.kind = outcome.unmetCount() == 0 ? ScriptOutcome::Kind::Passed : ScriptOutcome::Kind::Failed;
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return outcome;

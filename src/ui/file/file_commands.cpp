@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "convert/qt_path.hpp"
 #include "convert/qt_text.hpp"
 #include "core/edit/work_keeping.hpp"
 #include "core/model/model_operations.hpp"
@@ -99,7 +100,7 @@ void FileCommands::openExample(const QString& path) {
   if (!askYesNo(dialogs_, window_, Message::OpenWork, language())) return;
   ProgramModel example;
   Initialize_All(example);
-  const LoadResult loaded = openProject(QFile::encodeName(path).toStdString(), example);
+  const LoadResult loaded = openProject(corePath(path), example);
   if (!loaded.ok()) {
     tell(qs(loadErrorText(loaded, language())), MessageIcon::Error);
     return;
@@ -117,13 +118,13 @@ void FileCommands::compareWithSavedVersion() {
     tell(qs(ui_text::kNotSavedYet, language()), MessageIcon::Information);
     return;
   }
-  showDifferences(QString::fromStdString(document_.model().projectFileName));
+  showDifferences(qtPath(document_.model().projectFileName));
 }
 
 void FileCommands::showDifferences(const QString& path) {
   ProgramModel file;
   Initialize_All(file);
-  const LoadResult loaded = openProject(path.toStdString(), file);
+  const LoadResult loaded = openProject(corePath(path), file);
   if (!loaded.ok()) {
     tell(QDir::toNativeSeparators(path) + ":\n" + qs(loadErrorText(loaded, language())), MessageIcon::Error);
     return;
@@ -162,7 +163,7 @@ void FileCommands::openRecentProject(const QString& path) {
 void FileCommands::openProjectPath(const QString& path) {
   // A file that fails leaves the work as it was.
   ProgramModel opened = document_.model();
-  const LoadResult loaded = openProject(path.toStdString(), opened);
+  const LoadResult loaded = openProject(corePath(path), opened);
   if (!loaded.ok()) {
     tell(qs(loadErrorText(loaded, language())), MessageIcon::Error);
     return;
@@ -210,7 +211,7 @@ void FileCommands::offerRecovery() {
   for (const RecoveryKeeper::Left& left : recovery_->leftBehind()) {
     ProgramModel copy;
     const RecoveryNote note = left.info.value_or(RecoveryNote{});
-    const LoadResult loaded = openProject(QFile::encodeName(left.copy).toStdString(), copy);
+    const LoadResult loaded = openProject(corePath(left.copy), copy);
     if (!left.info || !loaded.ok()) {
       const std::string reason = loaded.ok() ? std::string() : loadErrorText(loaded, language());
       tell(qs(damagedRecoveryText(note, reason, language())), MessageIcon::Warning);
@@ -234,7 +235,7 @@ void FileCommands::FileSaveItemClick() {
     FileSaveAsItemClick();
     return;
   }
-  saveTo(QString::fromStdString(document_.model().projectFileName), true);
+  saveTo(qtPath(document_.model().projectFileName), true);
 }
 
 void FileCommands::FileSaveAsItemClick() {
@@ -245,7 +246,7 @@ void FileCommands::FileSaveAsItemClick() {
 void FileCommands::saveTo(const QString& path, bool keepBackup) {
   ProgramModel written = document_.model();
   const SaveResult saved =
-      saveProject(written, path.toStdString(), keepBackup ? SaveBackup::KeepPrevious : SaveBackup::None);
+      saveProject(written, corePath(path), keepBackup ? SaveBackup::KeepPrevious : SaveBackup::None);
   if (!saved.ok()) {
     tell(qs(saved.systemError), MessageIcon::Error);
     return;

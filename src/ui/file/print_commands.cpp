@@ -18,6 +18,7 @@
 #include "core/text/ui_texts.hpp"
 #include "draw/printed_project.hpp"
 #include "ui/common/dialogs.hpp"
+#include "convert/qt_path.hpp"
 #include "convert/qt_text.hpp"
 
 #include "core/check/syntax_check.hpp"
@@ -59,7 +60,7 @@ void PrintCommands::updateLanguage(Language l) {
 namespace {
 
 DocumentInfo documentInfo(const ProgramModel& model) {
-  return {QFileInfo(QString::fromStdString(model.projectFileName)).fileName(),
+  return {QFileInfo(qtPath(model.projectFileName)).fileName(),
           QDate::currentDate().toString(Qt::ISODate)};
 }
 
@@ -136,7 +137,7 @@ bool PrintCommands::writeIec(const QString& path) {
   const StExport exported =
       plcOpen ? exportPlcOpen(model_, plcOpenHeader(model_.projectFileName, std::time(nullptr))) : exportStructuredText(model_);
   if (exported.ok() &&
-      writeFileAtomically(QDir::toNativeSeparators(path).toStdString(),
+      writeFileAtomically(corePath(QDir::toNativeSeparators(path)),
                           std::vector<uint8_t>(exported.text.begin(), exported.text.end()))
           .ok()) {
     return true;

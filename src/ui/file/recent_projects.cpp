@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "convert/qt_path.hpp"
 #include "core/edit/work_keeping.hpp"
 #include "core/text/ui_texts.hpp"
 #include "convert/qt_text.hpp"
@@ -26,13 +27,13 @@ constexpr bool kIgnoreCase = false;
 
 std::vector<std::string> toStd(const QStringList& list) {
   std::vector<std::string> out;
-  for (const QString& s : list) out.push_back(s.toStdString());
+  for (const QString& s : list) out.push_back(corePath(s));
   return out;
 }
 
 QStringList toQt(const std::vector<std::string>& list) {
   QStringList out;
-  for (const std::string& s : list) out << QString::fromStdString(s);
+  for (const std::string& s : list) out << qtPath(s);
   return out;
 }
 
@@ -61,7 +62,7 @@ void RecentProjects::store(const QStringList& paths) {
 
 void RecentProjects::add(const QString& path) {
   const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  store(toQt(withRecentProject(toStd(paths()), absolute.toStdString(), kIgnoreCase)));
+  store(toQt(withRecentProject(toStd(paths()), corePath(absolute), kIgnoreCase)));
 }
 
 void RecentProjects::clear() { store({}); }

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "convert/qt_path.hpp"
 #include "core/edit/work_keeping.hpp"
 #include "ui/common/qt_document.hpp"
 
@@ -99,8 +100,8 @@ void RecoveryKeeper::writeCopy() {
   const ProgramModel snapshot = model_;
   const RecoveryNote note{model_.projectFileName,
                           QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm").toStdString()};
-  const std::string copy = QFile::encodeName(copyPath()).toStdString();
-  const std::string noteFile = QFile::encodeName(notePath()).toStdString();
+  const std::string copy = corePath(copyPath());
+  const std::string noteFile = corePath(notePath());
   writer_.start([snapshot, note, copy, noteFile] {
     // A copy that cannot be written is no reason to disturb the user; the
     // next change tries again.

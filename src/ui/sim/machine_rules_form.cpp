@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "convert/qt_path.hpp"
 #include "convert/qt_text.hpp"
 #include "core/model/file_system.hpp"
 #include "core/text/ui_texts.hpp"
@@ -170,7 +171,7 @@ std::string MachineRulesForm::fileText() const {
 }
 
 bool MachineRulesForm::load(const QString& path) {
-  const std::string file = QDir::toNativeSeparators(path).toStdString();
+  const std::string file = corePath(QDir::toNativeSeparators(path));
   const MachineRules read = readMachineFile(file, language());
   if (!read.ok()) {
     dialogs_.message(this, qs(read.errorLine > 0 ? file + ": " + read.error : read.error), MessageIcon::Error,
@@ -183,7 +184,7 @@ bool MachineRulesForm::load(const QString& path) {
 
 bool MachineRulesForm::save(const QString& path) {
   const std::string text = fileText();
-  const IoStatus written = writeFileAtomically(QDir::toNativeSeparators(path).toStdString(),
+  const IoStatus written = writeFileAtomically(corePath(QDir::toNativeSeparators(path)),
                                                std::vector<uint8_t>(text.begin(), text.end()));
   if (!written.ok()) {
     dialogs_.message(this, qs(written.error), MessageIcon::Error, MessageButtons::Ok);

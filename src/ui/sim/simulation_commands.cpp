@@ -40,13 +40,12 @@ SimulationCommands::SimulationCommands(SimulationSession& session, Dialogs& dial
   buildSpeedControls(topRow);
   traceView_ = new TraceView(session_.trace(), dialogs, &session_.document().model().languageTurkish, window);
   buildTrace(window, topRow);
-  bench_ = new TestBench(session_.document().model(), session_, *panel_, *traceView_, dialogs, window, topRow);
-  session_.attach(bench_);
+  bench_ = new TestBench(session_.run(), *panel_, *traceView_, dialogs, window, topRow);
+  connectBench();
   bench_->menu()->addSeparator();
   machineRulesItem_ = bench_->menu()->addAction(QString());
   machineRulesItem_->setObjectName("MachineRulesMenuItem");
   connect(machineRulesItem_, &QAction::triggered, this, &SimulationCommands::showMachineRules);
-  connect(&session_, &SimulationSession::machineChanged, bench_, &TestBench::showMachine);
 
   // What shows the simulation follows its ticks and its mode.
   connect(&session_, &SimulationSession::ticked, this, [this](bool scanned) {
@@ -100,12 +99,33 @@ void SimulationCommands::buildModeButtons(TopRow& topRow) {
       dock->setVisible(!dock->isVisible());
     });
   }
-  // A panel action scans at once: the trace records it.
-  connect(panel_, &SimulationPanel::scanned, this, [this] {
-    session_.trace().update(session_.simulation());
+  // A panel action scans at once; the trace has recorded it.
+  connect(panel_, &SimulationPanel::acted, &session_, &SimulationSession::act);
+  connect(&session_, &SimulationSession::actedByHand, this, [this] {
+    panel_->refresh();
     traceView_->recorded();
     emit scanned();
   });
+}
+
+// The test bench asks the session and follows it.
+void SimulationCommands::connectBench() {
+  connect(panel_, &SimulationPanel::expectRequested, &session_, &SimulationSession::expect);
+  connect(traceView_, &TraceView::expectRequested, &session_, &SimulationSession::expect);
+  connect(bench_, &TestBench::recordingRequested, &session_, &SimulationSession::setRecording);
+  connect(bench_, &TestBench::recordingSaved, &session_, &SimulationSession::markRecordingSaved);
+  connect(bench_, &TestBench::replayRequested, &session_, &SimulationSession::replay);
+  connect(bench_, &TestBench::nextChangeRequested, &session_, &SimulationSession::runToNextChange);
+  connect(&session_, &SimulationSession::stateChanged, bench_,
+          [this](SimulationSession::State state) { bench_->simulationChanged(state != SimulationSession::State::Editing); });
+  connect(&session_, &SimulationSession::machineChanged, bench_, &TestBench::showMachine);
+  connect(&session_, &SimulationSession::recordingChanged, bench_, &TestBench::recordingChanged);
+  connect(&session_, &SimulationSession::recordingFull, bench_, &TestBench::recordingFull);
+  connect(&session_, &SimulationSession::replayStarted, bench_, &TestBench::replayStarted);
+  connect(&session_, &SimulationSession::replayAdvanced, bench_, &TestBench::replayAdvanced);
+  connect(&session_, &SimulationSession::replayFinished, bench_, &TestBench::replayFinished);
+  connect(&session_, &SimulationSession::changeRunChanged, bench_, &TestBench::changeRunChanged);
+  connect(&session_, &SimulationSession::changeRunEnded, bench_, &TestBench::changeRunEnded);
 }
 
 void SimulationCommands::buildSpeedControls(TopRow& topRow) {

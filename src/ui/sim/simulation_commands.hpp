@@ -59,6 +59,7 @@ class SimulationCommands final : public QObject {
   void buildModeButtons(TopRow& topRow);
   void buildSpeedControls(TopRow& topRow);
   void buildTrace(QMainWindow* window, TopRow& topRow);
+  void connectBench();
   void simulationStateChanged(SimulationSession::State state);
   Language language() const;
 

@@ -127,7 +127,7 @@ void InputButton::keyReleaseEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_Space) QToolButton::keyReleaseEvent(event);
 }
 
-SimulationPanel::SimulationPanel(const ProgramModel& model, SimulationState& simulation, QMainWindow* window)
+SimulationPanel::SimulationPanel(const ProgramModel& model, const SimulationState& simulation, QMainWindow* window)
     : QObject(window), model_(model), simulation_(simulation), window_(window) {
   for (int g = 0; g < kPanelGroupCount; ++g) build(static_cast<PanelGroup>(g), window);
   hideAll();
@@ -276,14 +276,7 @@ void SimulationPanel::buildResource(PanelGroup g, int n, QWidget* body) {
     connectInput(r, n);
   } else if (g == PanelGroup::Outputs || g == PanelGroup::AuxCoils) {
     connect(r.button, &QAbstractButton::clicked, this, [this, g, n] {
-      if (g == PanelGroup::Outputs) {
-        ClickOutput(simulation_, model_, n);
-      } else {
-        ClickAuxCoil(simulation_, model_, n);
-      }
-      emit acted(PanelAction::Click, g == PanelGroup::Outputs ? ElementKind::Output : ElementKind::AuxCoil, n);
-      refresh();
-      emit scanned();
+      emit acted(PanelAction::Click, g == PanelGroup::Outputs ? ElementKind::Output : ElementKind::AuxCoil, n, true);
     });
   } else if (g == PanelGroup::Timers) {
     for (PanelControl c : {PanelControl::TypeLabel, PanelControl::TimeLabel, PanelControl::PresetALabel,
@@ -320,20 +313,12 @@ void SimulationPanel::offerExpectations(PanelGroup g, int n, const Resource& r) 
 // An input button presses and releases the input; its box holds it.
 void SimulationPanel::connectInput(const Resource& r, int n) {
   auto* button = static_cast<InputButton*>(r.button);
-  connect(button, &InputButton::buttonDown, this, [this, n, box = r.permanent](bool left) {
-    PressInput(simulation_, model_, n, box->isChecked(), left);
-    if (left) emit acted(PanelAction::Press, ElementKind::Input, n);
-    refresh();
-    emit scanned();
-  });
-  connect(button, &InputButton::buttonUp, this, [this, n, box = r.permanent] {
-    ReleaseInput(simulation_, model_, n, box->isChecked());
-    emit acted(PanelAction::Release, ElementKind::Input, n);
-    refresh();
-    emit scanned();
-  });
+  connect(button, &InputButton::buttonDown, this,
+          [this, n](bool left) { emit acted(PanelAction::Press, ElementKind::Input, n, left); });
+  connect(button, &InputButton::buttonUp, this,
+          [this, n] { emit acted(PanelAction::Release, ElementKind::Input, n, true); });
   connect(r.permanent, &QCheckBox::toggled, this, [this, n](bool on) {
-    emit acted(on ? PanelAction::Check : PanelAction::Uncheck, ElementKind::Input, n);
+    emit acted(on ? PanelAction::Check : PanelAction::Uncheck, ElementKind::Input, n, true);
   });
 }
 

@@ -3,8 +3,9 @@
 // outputs, auxiliary coils, timers, counters) as dock widgets that the user
 // can drag off the main window and back. Every control of every resource is
 // created once; compaction moves the used ones to their slots and hides the
-// rest. The panel reads the simulation state and the model, and turns its
-// buttons into the engine's panel actions; it never writes the model.
+// rest. The panel reads the simulation state and the model, and reports
+// what its buttons and boxes do as panel actions, which the simulation
+// session carries out; it writes neither the model nor the state.
 
 #include <QDockWidget>
 #include <QToolButton>
@@ -66,7 +67,7 @@ class SimulationPanel : public QObject {
   Q_OBJECT
 
  public:
-  SimulationPanel(const ProgramModel& model, SimulationState& simulation, QMainWindow* window);
+  SimulationPanel(const ProgramModel& model, const SimulationState& simulation, QMainWindow* window);
 
   QDockWidget* group(PanelGroup g) const { return groups_[static_cast<std::size_t>(g)]; }
   // The controls of resource n (1-based) of a group; null where the group has none.
@@ -107,11 +108,9 @@ class SimulationPanel : public QObject {
   QMenu* expectMenu(int signal, QWidget* parent);
 
  signals:
-  // A panel action ran a scan: the grid and the rest need a repaint.
-  void scanned();
-  // What the user did, as a test script writes it (a right press, which
-  // does nothing, is not reported).
-  void acted(PanelAction action, ElementKind kind, int number);
+  // What the user did, as a test script writes it; leftButton false: an
+  // input pressed with another mouse button, which presses nothing.
+  void acted(ladder::PanelAction action, ladder::ElementKind kind, int number, bool leftButton);
   // "Expect this value now" on the control of a traced signal.
   void expectRequested(int signal);
 
@@ -147,7 +146,7 @@ class SimulationPanel : public QObject {
   const Resource* find(PanelGroup g, int n) const;
 
   const ProgramModel& model_;
-  SimulationState& simulation_;
+  const SimulationState& simulation_;
   // Gives the shown groups the widths their controls take, as far as the
   // window has room: a group shown again or retranslated keeps its width.
   void restoreWidths();

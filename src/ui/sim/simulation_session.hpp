@@ -1,15 +1,16 @@
 #pragma once
-// SimulationSession: the simulation of the open project. It owns the
-// engine's state (and is the only one to set SimulationRunning), the clock
-// and its tick timer (Timer1), and the timing trace; it starts simulation
-// after the syntax check, stops it, pauses, steps, sets the speed and runs
-// the due ticks. The ticks come from the test bench when one is attached (a
-// replayed script drives the panel), else from the engine. The panel, the
-// trace view, the grid, the menus and the top row listen to its signals.
+// SimulationSession: the simulation of the open project in the window. It
+// owns the one run (core/sim/simulation_run.hpp: the engine's state, the
+// trace, the machine rules, a recording, a replayed script, a run to the
+// next change) and is the only one that changes it; it keeps the clock and
+// its tick timer (Timer1), the mode (editing, running, paused, replaying)
+// and the signals that the panel, the trace view, the grid, the menus, the
+// top row and the test bench follow. It starts simulation after the syntax
+// check, stops it, pauses, steps, sets the speed and runs the due ticks;
+// the parts ask it for the rest (a panel action, an expectation, a
+// recording, a replay, a run to the next change).
 
 #include <QObject>
-
-#include "core/sim/machine_rules.hpp"
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,15 +18,13 @@
 #include "core/check/syntax_check.hpp"
 #include "core/check/warnings_check.hpp"
 #include "core/sim/simulation_clock.hpp"
-#include "core/sim/simulation_state.hpp"
-#include "core/sim/trace_recorder.hpp"
+#include "core/sim/simulation_run.hpp"
 
 class QTimer;
 
 namespace ladder {
 
 class QtDocument;
-class TestBench;
 
 class SimulationSession final : public QObject {
   Q_OBJECT
@@ -41,11 +40,11 @@ class SimulationSession final : public QObject {
   const QtDocument& document() const { return document_; }
   // Simulation mode, running or paused.
   bool active() const { return active_; }
-  const SimulationState& simulation() const { return simulation_; }
-  // The panel's actions go into the engine's state.
-  SimulationState& simulation() { return simulation_; }
-  const TraceRecorder& trace() const { return trace_; }
-  TraceRecorder& trace() { return trace_; }
+  const SimulationRun& run() const { return run_; }
+  const SimulationState& simulation() const { return run_.state(); }
+  const TraceRecorder& trace() const { return run_.trace(); }
+  // The machine rules given in the window.
+  const MachineModel& machine() const { return run_.machine(); }
   QTimer* timer() const { return timer_; }
   // Ticks run since start-up (for benchmarks).
   int64_t ticksRun() const { return ticksRun_; }
@@ -55,16 +54,12 @@ class SimulationSession final : public QObject {
 
   // The machine rules that drive inputs in simulation; new rules take effect
   // at once.
-  const MachineModel& machine() const { return machine_; }
-  MachineModel& machine() { return machine_; }
   void setMachineRules(std::vector<MachineRule> rules);
 
-  // The test bench gives the ticks while it replays a script.
-  void attach(TestBench* bench) { bench_ = bench; }
-
   // Starts simulation: the syntax check first (false, with `refused`
-  // emitted, when it fails), then the warnings check, the engine's start,
-  // the trace and the clock. The project is locked against edits meanwhile.
+  // emitted, when it fails), then the warnings check, the run's start, the
+  // machine's first look and the clock. The project is locked against
+  // edits meanwhile.
   bool start();
   // Back to editing.
   void stop();
@@ -74,9 +69,24 @@ class SimulationSession final : public QObject {
   void step();
   // The ticks that are due (Timer1's timeout).
   void runDueTicks();
-  // Ticks ran outside the timer (a script began, a run to the next change):
-  // what shows the state follows.
-  void ticksRan() { emit ticked(true); }
+
+  // A panel action by hand (see SimulationRun::act).
+  void act(PanelAction action, ElementKind kind, int number, bool leftButton);
+  // An expectation added by hand to the recording.
+  void expect(int signal);
+  // Record on or off; switched on outside simulation, the recording starts
+  // with the next simulation.
+  void setRecording(bool on);
+  void markRecordingSaved();
+  // Replays a script from a fresh simulation with these machine rules; the
+  // syntax check may refuse.
+  void replay(std::vector<PanelEvent> events, std::vector<MachineRule> rules);
+  // Runs to the next change; a second call while it runs stops it.
+  void runToNextChange();
+
+  // Tests and benchmarks that set the engine's state up by hand; nothing in
+  // the windows does.
+  SimulationState& stateForTests() { return run_.stateForTests(); }
 
  signals:
   // Start was asked for: edits still open are to be stored now, before the
@@ -88,24 +98,42 @@ class SimulationSession final : public QObject {
   // After every batch of ticks; scanned: the diagram was evaluated, so the
   // grid and the panel's lamps may have changed, not only running times.
   void ticked(bool scanned);
+  // A panel action by hand scanned the diagram.
+  void actedByHand();
   void refused(const ladder::SyntaxError& error);
   void warningsChecked(const std::vector<ladder::Warning>& warnings);
   void pausedChanged(bool paused);
   void speedChanged(int speed);
+  // The recording took or stopped taking actions.
+  void recordingChanged();
+  // The recording is full and has stopped.
+  void recordingFull();
+  // A replay began (its lines of time 0 applied), advanced by a batch of
+  // ticks, or ended (its results are the run's finished script's).
+  void replayStarted();
+  void replayAdvanced();
+  void replayFinished();
+  // A run to the next change began, was stopped or ended; ended: it stopped
+  // at a change or at its limit (the run's changeRun() says which).
+  void changeRunChanged();
+  void changeRunEnded();
 
  private:
   void projectReplaced();
+  void ticksDone();
+  void finishReplay(bool pause);
+  void changeStep();
 
   QtDocument& document_;
-  MachineModel machine_;
-  SimulationState simulation_;
-  TraceRecorder trace_;
+  SimulationRun run_;
   SimulationClock clock_;
   QTimer* timer_ = nullptr;
-  TestBench* bench_ = nullptr;
+  QTimer* changeTimer_ = nullptr;
   int64_t ticksRun_ = 0;
   bool active_ = false;
   bool paused_ = false;
+  bool recordFromStart_ = false;  // Record is on: a recording starts with the simulation
+  bool replayStarting_ = false;   // the simulation restarts for a replay
 };
 
 } // namespace ladder

@@ -1,23 +1,20 @@
 #pragma once
-// TestBench: the simulation as a test bench. It records the panel's actions
-// and the expectations the user adds into a test script, saves it, replays a
-// script with the panel and the trace following and lists its results, and
-// runs to the next change. The recorder, the runner and the run to the next
-// change are the core's (core/sim/); this connects them to the window's
-// controls. The simulation session keeps the mode and the clock and asks
-// this for each tick.
+// TestBench: the simulation as a test bench, a view of the simulation run
+// (core/sim/simulation_run.hpp). Its controls ask for a recording of the
+// panel's actions and the expectations the user adds, the replay of a test
+// script and a run to the next change; it saves a recording, shows the
+// replay's progress and results, marks the unmet expectations in the trace
+// and says what stopped a run to the next change. It reads the run and
+// never changes it: what it asks for goes out as signals, which the
+// simulation commands pass to the session; it follows the session's
+// signals through its public slots.
 
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 
-#include "core/model/program_model.hpp"
-#include "core/sim/run_to_change.hpp"
-#include "core/sim/script_recorder.hpp"
-#include "core/sim/simulation_state.hpp"
-#include "core/sim/test_script.hpp"
-#include "core/sim/trace_recorder.hpp"
+#include "core/sim/simulation_run.hpp"
 #include "core/text/language_tables.hpp"
 #include "ui/common/dialogs.hpp"
 
@@ -25,13 +22,11 @@ class QAction;
 class QLabel;
 class QMainWindow;
 class QMenu;
-class QTimer;
 class QToolButton;
 
 namespace ladder {
 
 class SimulationPanel;
-class SimulationSession;
 class TopRow;
 class TestResultsView;
 class TraceView;
@@ -41,12 +36,10 @@ class TestBench : public QObject {
 
  public:
   // Places Next change, Record and what stopped the run in the top row.
-  TestBench(const ProgramModel& model, SimulationSession& session, SimulationPanel& panel, TraceView& traceView,
-            Dialogs& dialogs, QMainWindow* window, TopRow& topRow);
+  TestBench(const SimulationRun& run, SimulationPanel& panel, TraceView& traceView, Dialogs& dialogs,
+            QMainWindow* window, TopRow& topRow);
   ~TestBench() override;
 
-  // The panel shows which inputs the rules drive and which are held by hand.
-  void showMachine();
   // Whether closing may go on: a recording lives only in the window until it
   // is saved, so an unsaved one is asked about.
   bool confirmQuit();
@@ -57,50 +50,45 @@ class TestBench : public QObject {
   QAction* runScriptAction() const { return runScriptAction_; }
   QAction* nextChangeAction() const { return nextChangeAction_; }
   TestResultsView* results() const { return results_; }
-  const ScriptRecorder& recorder() const { return recorder_; }
+  const ScriptRecorder& recorder() const { return run_.recorder(); }
   QLabel* changeLabel() const { return changeLabel_; }
-
-
-  // One 100 ms tick: the script's while one replays, else the engine's.
-  // True when it scanned.
-  bool tick();
-  // No tick is due any more: the replayed script has reached its last line.
-  bool replayDone() const { return replay_ && replay_->done(); }
-  bool replaying() const { return replay_ != nullptr; }
-  // After a batch of ticks: the replay's results and end.
-  void ticksDone();
-  bool runningToChange() const { return toChange_ != nullptr; }
+  bool replaying() const { return run_.replaying(); }
+  bool runningToChange() const { return run_.runningToChange(); }
 
   // Simulation → Run Test Script… with its file chosen; Save Recording… likewise.
   void runTestScript(const QString& path);
   bool saveRecording(const QString& path);
-  void runToNextChange();
+  void runToNextChange() { emit nextChangeRequested(); }
   void updateLanguage(Language language);
+
+ signals:
+  void recordingRequested(bool on);
+  void recordingSaved();
+  void replayRequested(std::vector<ladder::PanelEvent> events, std::vector<ladder::MachineRule> rules);
+  void nextChangeRequested();
+
+ public slots:
+  // What the session tells.
+  void simulationChanged(bool active);
+  // The panel shows which inputs the rules drive and which are held by hand.
+  void showMachine();
+  void recordingChanged() { updateEnabled(); }
+  void recordingFull();
+  void replayStarted();
+  void replayAdvanced();
+  void replayFinished();
+  void changeRunChanged();
+  void changeRunEnded();
 
  private:
   void buildControls(TopRow& topRow);
-  Language language() const { return languageFromFlag(model_.languageTurkish); }
+  Language language() const { return languageFromFlag(run_.model().languageTurkish); }
   void recordToggled(bool on);
-  void acted(PanelAction action, ElementKind kind, int number);
-  // The machine's rules after the scan of tick `now`: they press and release
-  // their inputs as the panel would; a recording notes it.
-  bool applyMachine(int64_t now);
-
-  void expect(int signal);
-  void recordingFull();
-  void changeStep();
-  void finishReplay(bool pause);
   void showResults();
   void updateEnabled();
   MessageAnswer say(const QString& text, MessageIcon icon, MessageButtons buttons);
 
-  void simulationEntered();
-  void simulationLeft();
-
-  const ProgramModel& model_;
-  SimulationSession& session_;
-  SimulationState& simulation_;
-  TraceRecorder& trace_;
+  const SimulationRun& run_;
   SimulationPanel& panel_;
   TraceView& traceView_;
   Dialogs& dialogs_;
@@ -115,14 +103,9 @@ class TestBench : public QObject {
   QToolButton* nextChangeButton_ = nullptr;
   QLabel* changeLabel_ = nullptr;
   TestResultsView* results_ = nullptr;
-  QTimer* changeTimer_ = nullptr;
 
-  ScriptRecorder recorder_;
-  std::unique_ptr<ScriptRunner> replay_;
-  MachineModel replayMachine_;  // the machine of the script replayed
-  bool replayStarting_ = false;  // the simulation restarts for a replay
   QString replayName_;
-  std::unique_ptr<RunToChange> toChange_;
+  QString requestedName_;  // the script asked for, until its replay starts
   bool inSimulation_ = false;
 };
 

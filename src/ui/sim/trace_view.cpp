@@ -17,9 +17,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "core/text/ui_texts.hpp"
+#include "convert/qt_path.hpp"
 #include "convert/qt_text.hpp"
 
 namespace ladder {
@@ -516,7 +518,8 @@ bool TraceView::exportTo(const QString& path) {
       QFileInfo(path).suffix().compare("vcd", Qt::CaseInsensitive) == 0 ? TraceFormat::Vcd : TraceFormat::Csv;
   bool written = false;
   {
-    std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::trunc);
+    const std::string utf8 = corePath(path);
+    std::ofstream out(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())), std::ios::binary | std::ios::trunc);
     written = out.is_open() && writeTrace(recorder_, format, out);
     out.close();
     written = written && !out.fail();
