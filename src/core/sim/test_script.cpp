@@ -114,6 +114,38 @@ std::string parseResource(const std::string& action, const std::string& resource
   return {};
 }
 
+// A "machine FILE" line names the machine file; "rule ..." lines keep
+// their line numbers among the script's rules, for their messages.
+void takeMachineLine(ParsedScript& script, bool machineFile, std::istringstream& words, int lineNumber) {
+  std::string rest;
+  std::getline(words, rest);
+  rest.erase(0, rest.find_first_not_of(" \t"));
+  rest.erase(rest.find_last_not_of(" \t\r") + 1);
+  if (machineFile) {
+    script.machineFile = rest;
+    return;
+  }
+  const auto lines = static_cast<std::size_t>(std::count(script.rules.begin(), script.rules.end(), '\n'));
+  script.rules.append(static_cast<std::size_t>(lineNumber - 1) - lines, '\n');
+  script.rules += rest + "\n";
+}
+
+// "expect SIGNAL VALUE" after the time: the signal and its value in range;
+// the refusing message, or nothing.
+std::string parseExpectation(std::istringstream& words, const std::string& signal, PanelEvent& e, Language language) {
+  std::string value, extra;
+  if (!(words >> value) || (words >> extra)) return fillIn(ui_text::kScriptExpectedExpect.in(language), {});
+  const int index = signalIndexNamed(signal);
+  if (index < 0) return fillIn(ui_text::kScriptUnknownSignal.in(language), {signal});
+  const SignalRange range = signalRange(index);
+  if (!parseNumber(std::string_view(value), e.expected) || e.expected < range.min || e.expected > range.max) {
+    return fillIn(ui_text::kScriptBadValue.in(language),
+                  {value, signal, std::to_string(range.min), std::to_string(range.max)});
+  }
+  e.signalIndex = index;
+  return {};
+}
+
 } // namespace
 
 ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language) {
@@ -130,17 +162,7 @@ ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language) {
     // The machine the script assumes: a machine file beside it, or rules of
     // its own, which keep their line numbers for their messages.
     if (time == "machine" || time == "rule") {
-      std::string rest;
-      std::getline(words, rest);
-      rest.erase(0, rest.find_first_not_of(" \t"));
-      rest.erase(rest.find_last_not_of(" \t\r") + 1);
-      if (time == "machine") {
-        script.machineFile = rest;
-      } else {
-        const auto lines = static_cast<std::size_t>(std::count(script.rules.begin(), script.rules.end(), '\n'));
-        script.rules.append(static_cast<std::size_t>(lineNumber - 1) - lines, '\n');
-        script.rules += rest + "\n";
-      }
+      takeMachineLine(script, time == "machine", words, lineNumber);
       continue;
     }
     auto fail = [&](const std::string& what) {
@@ -158,15 +180,7 @@ ParsedScript parseScript(std::istream& in, int64_t maxTime, Language language) {
     if (!parsedAction) return fail(say(ui_text::kScriptUnknownAction, {action}));
     e.action = *parsedAction;
     if (e.action == PanelAction::Expect) {
-      std::string value;
-      if (!(words >> value) || (words >> extra)) return fail(say(ui_text::kScriptExpectedExpect, {}));
-      const int index = signalIndexNamed(resource);
-      if (index < 0) return fail(say(ui_text::kScriptUnknownSignal, {resource}));
-      const SignalRange range = signalRange(index);
-      if (!parseNumber(std::string_view(value), e.expected) || e.expected < range.min || e.expected > range.max) {
-        return fail(say(ui_text::kScriptBadValue, {value, resource, std::to_string(range.min), std::to_string(range.max)}));
-      }
-      e.signalIndex = index;
+      if (const std::string error = parseExpectation(words, resource, e, language); !error.empty()) return fail(error);
       script.events.push_back(e);
       continue;
     }

@@ -152,6 +152,38 @@ int reportStatus(const TestReport& report) {
   return report.count(ScriptOutcome::Kind::Failed) > 0 ? 1 : 0;
 }
 
+namespace {
+
+// One script as a test case: its failure or error, and where to find it.
+void writeTestCase(QXmlStreamWriter& xml, const std::string& project, const ScriptOutcome& s, Language language) {
+  xml.writeStartElement("testcase");
+  xml.writeAttribute("classname", q(project));
+  xml.writeAttribute("name", q(s.path));
+  xml.writeAttribute("time", q(seconds(s.seconds)));
+  if (s.kind == ScriptOutcome::Kind::Failed) {
+    std::string details;
+    for (const ExpectationResult& r : s.results) {
+      if (!r.met()) details += unmetText(r, language) + "\n";
+    }
+    xml.writeStartElement("failure");
+    xml.writeAttribute("type", "unmet expectation");
+    xml.writeAttribute("message", q(fillIn(ui_text::kTestFailed.in(language),
+                                           {s.path, std::to_string(s.unmetCount()), std::to_string(s.results.size())})));
+    xml.writeCharacters(q(details));
+    xml.writeEndElement();
+  } else if (s.kind == ScriptOutcome::Kind::Malformed) {
+    xml.writeStartElement("error");
+    xml.writeAttribute("type", "malformed script");
+    xml.writeAttribute("message", q(s.error));
+    xml.writeEndElement();
+  }
+  // What a reader needs to find the script again, and the machine it ran with.
+  xml.writeTextElement("system-out", q("script: " + s.path + "\n" + (s.machine.empty() ? "" : "machine: " + s.machine + "\n")));
+  xml.writeEndElement();
+}
+
+} // namespace
+
 std::string junitXml(const TestReport& report, Language language) {
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
@@ -185,32 +217,7 @@ std::string junitXml(const TestReport& report, Language language) {
   property("project", report.project);
   if (!report.machine.empty()) property("machine", report.machine);
   xml.writeEndElement();
-  for (const ScriptOutcome& s : report.scripts) {
-    xml.writeStartElement("testcase");
-    xml.writeAttribute("classname", q(report.project));
-    xml.writeAttribute("name", q(s.path));
-    xml.writeAttribute("time", q(seconds(s.seconds)));
-    if (s.kind == ScriptOutcome::Kind::Failed) {
-      std::string details;
-      for (const ExpectationResult& r : s.results) {
-        if (!r.met()) details += unmetText(r, language) + "\n";
-      }
-      xml.writeStartElement("failure");
-      xml.writeAttribute("type", "unmet expectation");
-      xml.writeAttribute("message", q(fillIn(ui_text::kTestFailed.in(language),
-                                             {s.path, std::to_string(s.unmetCount()), std::to_string(s.results.size())})));
-      xml.writeCharacters(q(details));
-      xml.writeEndElement();
-    } else if (s.kind == ScriptOutcome::Kind::Malformed) {
-      xml.writeStartElement("error");
-      xml.writeAttribute("type", "malformed script");
-      xml.writeAttribute("message", q(s.error));
-      xml.writeEndElement();
-    }
-    // What a reader needs to find the script again, and the machine it ran with.
-    xml.writeTextElement("system-out", q("script: " + s.path + "\n" + (s.machine.empty() ? "" : "machine: " + s.machine + "\n")));
-    xml.writeEndElement();
-  }
+  for (const ScriptOutcome& s : report.scripts) writeTestCase(xml, report.project, s, language);
   xml.writeEndElement();
   xml.writeEndElement();
   xml.writeEndDocument();
