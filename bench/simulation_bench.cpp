@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "core/sim/scan_engine.hpp"
+#include "core/sim/simulation_run.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "project_setup.hpp"
 #include "ui/app/main_window.hpp"
@@ -96,6 +97,34 @@ void BM_SimulationFastestRate(benchmark::State& state) {
   state.counters["ticks_per_second"] = static_cast<double>(window.session()->ticksRun() - first) / seconds;
 }
 BENCHMARK(BM_SimulationFastestRate)->Arg(0)->Arg(12)->ArgName("rules")->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same diagram and rules without a window: the run the window's session
+// drives, traced as in the window, ticked as fast as it goes. The window's
+// fastest rate above is held against this one, in the same run.
+void BM_SimulationHeadlessRate(benchmark::State& state) {
+  ProgramModel model;
+  Initialize_All(model);
+  std::ifstream in(LADDER_BENCH_DIR "/full_diagram.json");
+  if (!projectFromJson(nlohmann::json::parse(in), model).ok) state.SkipWithError("no diagram");
+  SimulationRun run(model);
+  if (state.range(0) == 12) {
+    std::string rules;
+    for (int n = 1; n <= kInputCount; ++n) {
+      rules += "I" + std::to_string(n) + " follows Q" + std::to_string((n - 1) % kOutputCount + 1) + " after 1.0 s\n";
+    }
+    run.setMachineRules(parseMachineRules(rules).rules);
+  }
+  run.enter();
+  (void)run.startMachine();
+  int64_t ticks = 0;
+  QElapsedTimer clock;
+  clock.start();
+  for (auto _ : state) {
+    ticks += run.runTicks(10'000).ran;
+  }
+  state.counters["ticks_per_second"] = static_cast<double>(ticks) / (clock.elapsed() / 1000.0);
+}
+BENCHMARK(BM_SimulationHeadlessRate)->Arg(0)->Arg(12)->ArgName("rules")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace ladder

@@ -17,6 +17,7 @@
 #include "core/model/model_operations.hpp"
 #include "core/model/project_file.hpp"
 #include "core/sim/trace_recorder.hpp"
+#include "core/sim/simulation_run.hpp"
 #include "tools/ladder_tool/ladder_tool.hpp"
 #include "tools/ladder_tool/project_json.hpp"
 #include "project_setup.hpp"
@@ -62,6 +63,22 @@ void BM_ScriptReplayInTheWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScriptReplayInTheWindow)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same day replayed without a window: the run the window replays it
+// with, traced as in the window.
+void BM_ScriptReplayHeadless(benchmark::State& state) {
+  ProgramModel model;
+  Initialize_All(model);
+  loadFullDiagram(model);
+  std::istringstream text(dayScript());
+  const ParsedScript script = parseScript(text, kMaxScriptTime);
+  for (auto _ : state) {
+    SimulationRun run(model);
+    replayScript(run, script.events, {});
+    if (run.trace().lastTick() != kTraceMinTicks) state.SkipWithError("the replay did not run to its end");
+  }
+}
+BENCHMARK(BM_ScriptReplayHeadless)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ScriptsOnTheCommandLine(benchmark::State& state) {
   QTemporaryDir folder;
