@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/model/model_operations.hpp"
 #include "core/sim/machine_rules.hpp"
 
 #include <QApplication>
