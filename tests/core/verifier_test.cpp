@@ -148,9 +148,22 @@ TEST(Verifier, MachineRulesAreTheEnvironmentsAssumption) {
   expectVerdict({"under the machine", followed, "I3 follows Q1 after 0.2 s", "Q2 only after Q1", Verdict::Proved});
 }
 
-TEST(Verifier, AViolationBeyondTheSearchIsOnlyBounded) {
-  const Case c{"long on delay", [] { return timerOf(0, 6000); }, "", "never Q1", Verdict::Bounded};
-  expectVerdict(c, 3);
+// Two ON delays from one START, the second a tenth of a second longer: the
+// second is never done before the first, but that takes arithmetic over
+// the counts left that a few seconds do not prove.
+ProgramModel twoDelays() {
+  ProgramModel m = emptyModel();
+  rung(m, 1, {I(1)}, coilT(1));
+  rung(m, 2, {I(1)}, coilT(2));
+  m.timer(1)->presetA = 5000;
+  m.timer(2)->presetA = 5001;
+  return m;
+}
+
+TEST(Verifier, WhatIsNeitherProvedNorBrokenInTimeHoldsOnlyUpToItsDepth) {
+  expectVerdict({"two delays", twoDelays, "", "if T2 then T1", Verdict::Bounded}, 3);
+  // A violation after a long wait is found by long runs of the simulator.
+  expectVerdict({"long on delay", [] { return timerOf(0, 6000); }, "", "never Q1", Verdict::Violated, 6000}, 4);
 }
 
 } // namespace

@@ -261,44 +261,44 @@ bool conditionHolds(const PropertyCondition& condition, const SimulationState& n
   });
 }
 
-int64_t firstViolation(const Property& p, const std::vector<SimulationState>& ticks) {
-  const SimulationState off{};  // before the first tick: everything off
-  bool triggerBefore = false;
-  bool seen = false;
-  int64_t deadline = -1;  // the earliest open "within" obligation
-  for (std::size_t t = 0; t < ticks.size(); ++t) {
-    const SimulationState& now = ticks[t];
-    const SimulationState& before = t == 0 ? off : ticks[t - 1];
-    const bool a = conditionHolds(p.first, now, before);
-    const bool b = p.second.empty() ? false : conditionHolds(p.second, now, before);
-    const auto tick = static_cast<int64_t>(t);
-    switch (p.pattern) {
-      case PropertyPattern::Never:
-      case PropertyPattern::CanHappen:
-        if (a) return tick;
-        break;
-      case PropertyPattern::Always:
-        if (!a) return tick;
-        break;
-      case PropertyPattern::IfThen:
-        if (a && !b) return tick;
-        break;
-      case PropertyPattern::Within: {
-        const bool trigger = b && !triggerBefore;
-        triggerBefore = b;
-        if (a) {
-          deadline = -1;
-        } else if (deadline < 0 && trigger) {
-          deadline = tick + p.time;
-        }
-        if (deadline == tick) return tick;
-        break;
+PropertyMonitor::PropertyMonitor(const Property& property) : p_(property) {}
+
+bool PropertyMonitor::next(const SimulationState& now) {
+  const SimulationState& before = started_ ? before_ : off_;
+  const bool a = conditionHolds(p_.first, now, before);
+  const bool b = p_.second.empty() ? false : conditionHolds(p_.second, now, before);
+  bool broken = false;
+  switch (p_.pattern) {
+    case PropertyPattern::Never:
+    case PropertyPattern::CanHappen: broken = a; break;
+    case PropertyPattern::Always: broken = !a; break;
+    case PropertyPattern::IfThen: broken = a && !b; break;
+    case PropertyPattern::Within: {
+      const bool trigger = b && !triggerBefore_;
+      triggerBefore_ = b;
+      if (a) {
+        deadline_ = -1;
+      } else if (deadline_ < 0 && trigger) {
+        deadline_ = tick_ + p_.time;
       }
-      case PropertyPattern::OnlyAfter:
-        if (a && !seen) return tick;
-        seen = seen || b;
-        break;
+      broken = deadline_ == tick_;
+      break;
     }
+    case PropertyPattern::OnlyAfter:
+      broken = a && !seen_;
+      seen_ = seen_ || b;
+      break;
+  }
+  before_ = now;
+  started_ = true;
+  ++tick_;
+  return broken;
+}
+
+int64_t firstViolation(const Property& p, const std::vector<SimulationState>& ticks) {
+  PropertyMonitor monitor(p);
+  for (std::size_t t = 0; t < ticks.size(); ++t) {
+    if (monitor.next(ticks[t])) return static_cast<int64_t>(t);
   }
   return -1;
 }

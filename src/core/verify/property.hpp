@@ -80,6 +80,25 @@ std::vector<MachineSignal> propertySignals(const Property& property);
 // A condition on an observed state and the one of the tick before.
 bool conditionHolds(const PropertyCondition& condition, const SimulationState& now, const SimulationState& before);
 
+// Judges a property tick by tick on the states a run shows after each
+// tick's actions (tick 0 first), as the model checker does: next() is true
+// at a tick where the property is broken (for CanHappen: where it happens).
+class PropertyMonitor {
+ public:
+  explicit PropertyMonitor(const Property& property);
+  bool next(const SimulationState& now);
+
+ private:
+  const Property& p_;
+  SimulationState off_{};  // before the first tick: everything off
+  SimulationState before_{};
+  bool started_ = false;
+  bool triggerBefore_ = false;
+  bool seen_ = false;
+  int64_t deadline_ = -1;  // the earliest open "within" obligation
+  int64_t tick_ = 0;
+};
+
 // Judges a property on the states a run showed after each tick's actions
 // (tick 0 first), as the model checker does: the first tick at which it is
 // broken (for CanHappen: at which the condition holds), or -1.

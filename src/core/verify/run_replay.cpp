@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/sim/scan_engine.hpp"
+#include "core/verify/simulated_search.hpp"
 
 namespace ladder {
 namespace {
@@ -146,7 +147,52 @@ std::vector<PanelEvent> RunJudge::expectations(const std::vector<SimulationState
   return out;
 }
 
-PropertyResult RunJudge::judge(const std::vector<std::vector<bool>>& steps, bool witness) const {
+namespace {
+
+// The run with `count` ticks from `from` on left out: what happened in them
+// happens at the tick before, what came later that much earlier.
+std::vector<PanelEvent> withoutTicks(const std::vector<PanelEvent>& actions, int64_t from, int64_t count) {
+  std::vector<PanelEvent> out = actions;
+  for (PanelEvent& e : out) {
+    if (e.time >= from + count) e.time -= count;
+    else if (e.time >= from) e.time = from - 1;
+  }
+  return out;
+}
+
+} // namespace
+
+std::vector<PanelEvent> shortenRun(const ProgramModel& model, const std::vector<MachineRule>& rules,
+                                   const Property& property, std::vector<PanelEvent> actions, int64_t& tick,
+                                   const SearchStop& stop) {
+  const auto breaksAt = [&](const std::vector<PanelEvent>& candidate, int64_t last) {
+    return firstViolationOfRun(model, rules, property, candidate, last);
+  };
+  // Whole stretches of ticks first, halving their length: a long wait goes in a few tries.
+  for (int64_t size = std::max<int64_t>(tick / 2, 1); size >= 1 && !stop.stopped(); size /= 2) {
+    for (int64_t from = tick - size + 1; from >= 1 && !stop.stopped(); from -= size) {
+      const std::vector<PanelEvent> candidate = withoutTicks(actions, from, size);
+      if (const int64_t at = breaksAt(candidate, tick - size); at >= 0) {
+        actions = candidate;
+        tick = at;
+        from = std::min(from, tick - size + 1) + size;
+      }
+    }
+  }
+  for (std::size_t i = actions.size(); i-- > 0 && !stop.stopped();) {
+    std::vector<PanelEvent> candidate = actions;
+    candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
+    if (const int64_t at = breaksAt(candidate, tick); at >= 0) {
+      actions = candidate;
+      tick = at;
+    }
+  }
+  // Actions after the tick where it now breaks play no part.
+  std::erase_if(actions, [tick](const PanelEvent& e) { return e.time > tick; });
+  return actions;
+}
+
+PropertyResult RunJudge::judge(const std::vector<std::vector<bool>>& steps, bool witness, bool shorten) const {
   PropertyResult result;
   result.property = property_;
   result.verdict = Verdict::InternalError;
@@ -162,8 +208,16 @@ PropertyResult RunJudge::judge(const std::vector<std::vector<bool>>& steps, bool
                     (shown < 0 ? std::string("none") : "tick " + std::to_string(shown));
     return result;
   }
-  result.run = run.actions;
-  const std::vector<PanelEvent> expects = expectations(states, witness);
+  return confirmed(run.actions, run.tick, witness, shorten);
+}
+
+PropertyResult RunJudge::confirmed(std::vector<PanelEvent> actions, int64_t tick, bool witness, bool shorten) const {
+  PropertyResult result;
+  result.property = property_;
+  result.verdict = Verdict::InternalError;
+  if (shorten) actions = shortenRun(model_, rules_, property_, std::move(actions), tick, stop_);
+  result.run = std::move(actions);
+  const std::vector<PanelEvent> expects = expectations(replayRun(model_, rules_, result.run, tick), witness);
   result.run.insert(result.run.end(), expects.begin(), expects.end());
   // The expect lines do in the simulator what they say.
   MachineModel machine(rules_);
@@ -174,7 +228,7 @@ PropertyResult RunJudge::judge(const std::vector<std::vector<bool>>& steps, bool
     }
   }
   result.verdict = witness ? Verdict::CanHappen : Verdict::Violated;
-  result.tick = run.tick;
+  result.tick = tick;
   return result;
 }
 

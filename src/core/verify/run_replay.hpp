@@ -16,6 +16,7 @@
 #include "core/verify/aig.hpp"
 #include "core/verify/property.hpp"
 #include "core/verify/relay_system.hpp"
+#include "core/verify/sat.hpp"
 #include "core/verify/verifier.hpp"
 
 namespace ladder {
@@ -34,15 +35,26 @@ struct DecodedRun {
 DecodedRun decodeRun(const Aig& aig, const RelaySystem& system, AigLit target,
                      const std::vector<std::vector<bool>>& steps);
 
+// Leaves out panel actions and whole ticks of a run, one at a time, as long
+// as the simulator still shows the property broken (or happening); tick
+// becomes the tick where it now is. Stopping early keeps what it has.
+std::vector<PanelEvent> shortenRun(const ProgramModel& model, const std::vector<MachineRule>& rules,
+                                   const Property& property, std::vector<PanelEvent> actions, int64_t& tick,
+                                   const SearchStop& stop);
+
 class RunJudge {
  public:
   RunJudge(const ProgramModel& model, const std::vector<MachineRule>& rules, const Property& property, const Aig& aig,
-           const RelaySystem& system, AigLit target)
-      : model_(model), rules_(rules), property_(property), aig_(aig), system_(system), target_(target) {}
+           const RelaySystem& system, AigLit target, const SearchStop& stop)
+      : model_(model), rules_(rules), property_(property), aig_(aig), system_(system), target_(target), stop_(stop) {}
 
   // A run to a state the search looked for: Violated (or CanHappen when
-  // witness) with its events, or InternalError.
-  PropertyResult judge(const std::vector<std::vector<bool>>& steps, bool witness) const;
+  // witness) with its events, or InternalError. With shorten, the confirmed
+  // run is then made as short as the simulator allows.
+  PropertyResult judge(const std::vector<std::vector<bool>>& steps, bool witness, bool shorten) const;
+  // A run the simulator itself showed breaking the property at tick (or,
+  // for a witness, showing it): its expect lines, shortened on request.
+  PropertyResult confirmed(std::vector<PanelEvent> actions, int64_t tick, bool witness, bool shorten) const;
 
  private:
   std::vector<PanelEvent> expectations(const std::vector<SimulationState>& states, bool witness) const;
@@ -53,6 +65,7 @@ class RunJudge {
   const Aig& aig_;
   const RelaySystem& system_;
   AigLit target_;
+  const SearchStop& stop_;
 };
 
 } // namespace ladder

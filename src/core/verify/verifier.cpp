@@ -10,6 +10,7 @@
 #include "core/verify/relay_system.hpp"
 #include "core/verify/run_replay.hpp"
 #include "core/verify/search.hpp"
+#include "core/verify/simulated_search.hpp"
 #include "core/verify/verify_texts.hpp"
 
 namespace ladder {
@@ -20,6 +21,12 @@ using Clock = std::chrono::steady_clock;
 // Steps the first bounded search takes before the proof is tried: short
 // runs are found at once, and are the shortest.
 constexpr int kQuickDepth = 12;
+// Ticks of simulated runs tried before the proof search: runs to ten
+// minutes, a few of each length.
+constexpr int64_t kGlanceTicks = 30'000;
+// Runs of the proof search up to this many steps are searched again for the
+// shortest; unrolling longer ones costs more than it tells.
+constexpr std::size_t kLongestRetried = 36;
 
 // The relay, its machine and one property in one circuit.
 struct Problem {
@@ -79,16 +86,6 @@ SearchStop stopAt(const VerifyOptions& options, Clock::time_point deadline) {
   return stop;
 }
 
-// Whether the trigger can ever come; nothing when undecided in time.
-std::optional<bool> triggerCanOccur(const Problem& p, const VerifyOptions& options, Clock::time_point deadline) {
-  const TargetSearch search(p.aig, p.circuit.trigger);
-  const SearchStop stop = stopAt(options, deadline);
-  if (search.bounded(kQuickDepth, stop).kind == SearchResult::Kind::Reached) return true;
-  const SearchResult r = search.proof(stop);
-  if (r.kind == SearchResult::Kind::Unknown) return std::nullopt;
-  return r.kind == SearchResult::Kind::Reached;
-}
-
 // Among the runs as short as the one found (in steps), one with the fewest
 // ticks: the earliest tick at which a run that short breaks the property.
 std::vector<std::vector<bool>> fewestTicks(Problem& p, std::vector<std::vector<bool>> steps, const SearchStop& stop) {
@@ -117,49 +114,128 @@ bool verdictPasses(Verdict v) {
 
 Verifier::Verifier(const ProgramModel& model, std::vector<MachineRule> rules) : model_(model), rules_(std::move(rules)) {}
 
-PropertyResult Verifier::check(const Property& property, const VerifyOptions& options) const {
-  const auto start = Clock::now();
-  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.secondsPerProperty));
-  const auto deadline = start + budget;
-  PropertyResult result;
-  result.property = property;
-  const std::unique_ptr<Problem> problem = buildProblem(model_, rules_, property);
-  const TargetSearch search(problem->aig, problem->circuit.target);
-  const bool canHappen = property.pattern == PropertyPattern::CanHappen;
-  const RunJudge judge(model_, rules_, property, problem->aig, *problem->system, problem->circuit.target);
-  const auto finish = [&](PropertyResult r) {
-    r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return r;
-  };
-  // Short runs first, and shortest.
-  SearchResult found = search.bounded(std::min(options.depth, kQuickDepth), stopAt(options, start + budget / 5));
-  int checkedDepth = std::max(found.depth, 0);
-  if (found.kind != SearchResult::Kind::Reached) {
-    const SearchResult proof = search.proof(stopAt(options, start + budget * 7 / 10));
-    if (proof.kind == SearchResult::Kind::Unreachable) {
-      result.verdict = canHappen ? Verdict::CannotHappen : Verdict::Proved;
-      result.depth = proof.depth;
-      const bool triggered = property.pattern == PropertyPattern::IfThen || property.pattern == PropertyPattern::Within ||
-                             property.pattern == PropertyPattern::OnlyAfter;
-      if (triggered && triggerCanOccur(*problem, options, deadline) == false) result.verdict = Verdict::Vacuous;
-      return finish(result);
+namespace {
+
+// The steps of deciding one property, within its time: a short bounded
+// search, the proof search, then what their outcome calls for.
+class PropertyCheck {
+ public:
+  PropertyCheck(const ProgramModel& model, const std::vector<MachineRule>& rules, const Property& property,
+                const VerifyOptions& options)
+      : property_(property),
+        options_(options),
+        start_(Clock::now()),
+        budget_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.secondsPerProperty))),
+        problem_(buildProblem(model, rules, property)),
+        search_(problem_->aig, problem_->circuit.target),
+        stop_(stopAt(options, start_ + budget_)),
+        judge_(model, rules, property, problem_->aig, *problem_->system, problem_->circuit.target, stop_),
+        model_(model),
+        rules_(rules) {}
+
+  PropertyResult run() {
+    // Short runs first, and shortest.
+    const SearchResult quick = search_.bounded(std::min(options_.depth, kQuickDepth), until(0.2));
+    if (quick.kind == SearchResult::Kind::Reached) return finish(shortest(quick.steps));
+    // A glance at long runs, for what only a long wait reaches.
+    if (const auto simulated = simulatedSearch(model_, rules_, property_, glance(), kGlanceTicks)) {
+      return finish(judge_.confirmed(simulated->actions, simulated->tick, canHappen(), true));
     }
-    checkedDepth = std::max(checkedDepth, proof.depth);
-    const int depth = proof.kind == SearchResult::Kind::Reached ? static_cast<int>(proof.steps.size()) : options.depth;
-    found = search.bounded(depth, stopAt(options, deadline));
-    if (found.kind != SearchResult::Kind::Reached && proof.kind == SearchResult::Kind::Reached) found = proof;
-    checkedDepth = std::max(checkedDepth, found.depth);
+    const SearchResult proof = search_.proof(until(0.7));
+    if (proof.kind == SearchResult::Kind::Unreachable) return finish(proved(proof));
+    if (proof.kind == SearchResult::Kind::Reached) return finish(fromProofSearch(proof.steps));
+    // No proof in time: long runs of the simulator, then as far as the
+    // bounded search gets.
+    if (const auto simulated = simulatedSearch(model_, rules_, property_, until(0.85))) {
+      return finish(judge_.confirmed(simulated->actions, simulated->tick, canHappen(), true));
+    }
+    const SearchResult bounded = search_.bounded(options_.depth, until(1.0));
+    if (bounded.kind == SearchResult::Kind::Reached) return finish(shortest(bounded.steps));
+    PropertyResult r = base();
+    const bool cancelled = options_.cancel && options_.cancel->load();
+    r.verdict = cancelled ? Verdict::Cancelled : canHappen() ? Verdict::NotReached : Verdict::Bounded;
+    r.depth = std::max({quick.depth, proof.depth, bounded.depth, 0});
+    return finish(r);
   }
-  if (found.kind == SearchResult::Kind::Reached) {
-    return finish(judge.judge(fewestTicks(*problem, found.steps, stopAt(options, deadline + budget / 5)), canHappen));
+
+ private:
+  bool canHappen() const { return property_.pattern == PropertyPattern::CanHappen; }
+  // A short look: a twentieth of the time, at most 0.3 s (and kGlanceTicks).
+  SearchStop glance() const {
+    const auto most = std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(300));
+    return stopAt(options_, Clock::now() + std::min<Clock::duration>(most, budget_ / 20));
   }
-  if (options.cancel && options.cancel->load()) {
-    result.verdict = Verdict::Cancelled;
-    return finish(result);
+  SearchStop until(double fraction) const {
+    return stopAt(options_, start_ + std::chrono::duration_cast<Clock::duration>(budget_ * fraction));
   }
-  result.verdict = canHappen ? Verdict::NotReached : Verdict::Bounded;
-  result.depth = checkedDepth;
-  return finish(result);
+  PropertyResult base() const {
+    PropertyResult r;
+    r.property = property_;
+    return r;
+  }
+  PropertyResult finish(PropertyResult r) const {
+    r.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    return r;
+  }
+
+  PropertyResult proved(const SearchResult& proof) const {
+    PropertyResult r = base();
+    r.verdict = canHappen() ? Verdict::CannotHappen : Verdict::Proved;
+    r.depth = proof.depth;
+    const bool triggered = property_.pattern == PropertyPattern::IfThen ||
+                           property_.pattern == PropertyPattern::Within || property_.pattern == PropertyPattern::OnlyAfter;
+    if (triggered && !triggerCanOccur()) r.verdict = Verdict::Vacuous;
+    return r;
+  }
+
+  // Whether the trigger of an if, within or only after can come: a check of
+  // its own with what time is left, at most a tenth of the whole and a
+  // second. Undecided counts as yes: a property is only called vacuous when
+  // that is proved.
+  bool triggerCanOccur() const {
+    Property trigger;
+    trigger.pattern = PropertyPattern::CanHappen;
+    trigger.first = property_.pattern == PropertyPattern::Within ? property_.second : property_.first;
+    VerifyOptions options = options_;
+    const auto left = std::chrono::duration<double>(start_ + budget_ - Clock::now()).count();
+    options.secondsPerProperty = std::max(0.05, std::min({left, options_.secondsPerProperty / 10, 1.0}));
+    return PropertyCheck(model_, rules_, trigger, options).run().verdict != Verdict::CannotHappen;
+  }
+
+  // A run of the bounded search: the fewest steps; of those, the fewest ticks.
+  PropertyResult shortest(const std::vector<std::vector<bool>>& steps) const {
+    return judge_.judge(fewestTicks(*problem_, steps, until(1.2)), canHappen(), false);
+  }
+
+  // The proof search's run can be long: when it is not, a bounded search
+  // for a shorter one gets a little time; else the run is shortened in the
+  // simulator.
+  PropertyResult fromProofSearch(const std::vector<std::vector<bool>>& steps) const {
+    if (steps.size() > kLongestRetried) return judge_.judge(steps, canHappen(), true);
+    const auto now = Clock::now();
+    const auto extra = std::max<Clock::duration>(std::chrono::seconds(1), budget_ * 15 / 100);
+    SearchStop stop = stopAt(options_, std::min(start_ + budget_, now + extra));
+    const SearchResult shorter = search_.bounded(static_cast<int>(steps.size()) - 1, stop);
+    if (shorter.kind == SearchResult::Kind::Reached) return shortest(shorter.steps);
+    return judge_.judge(steps, canHappen(), true);
+  }
+
+  const Property& property_;
+  const VerifyOptions& options_;
+  Clock::time_point start_;
+  Clock::duration budget_;
+  std::unique_ptr<Problem> problem_;
+  TargetSearch search_;
+  SearchStop stop_;
+  RunJudge judge_;
+  const ProgramModel& model_;
+  const std::vector<MachineRule>& rules_;
+};
+
+} // namespace
+
+PropertyResult Verifier::check(const Property& property, const VerifyOptions& options) const {
+  return PropertyCheck(model_, rules_, property, options).run();
 }
 
 std::string verdictText(const PropertyResult& r, Language language) {

@@ -40,4 +40,15 @@ inline constexpr Text kOutOfDate{"out of date: the diagram changed", "güncel de
 inline constexpr Text kScriptHeader{"# The run that breaks: %1", "# Bozan çalışma: %1"};
 inline constexpr Text kWitnessHeader{"# A run in which it happens: %1", "# Olduğu bir çalışma: %1"};
 
+// ladder-tool verify.
+inline constexpr Text kNoPropertiesGiven{"no properties: give --props FILE or --prop TEXT, or put %1 beside the project",
+                                         "özellik yok: --props DOSYA ya da --prop METİN verin, ya da projenin yanına %1 koyun"};
+inline constexpr Text kRunWritten{"run: %1", "çalışma: %1"};
+inline constexpr Text kSummary{"properties: %1 proved, %2 up to the depth only, %3 failed",
+                               "özellikler: %1 kanıtlandı, %2 yalnızca derinliğe kadar, %3 sağlanmadı"};
+inline constexpr Text kWarning{"warning: %1", "uyarı: %1"};
+inline constexpr Text kNotChecked{"the project does not pass the syntax check; nothing was verified",
+                                  "proje sözdizimi denetiminden geçmiyor; hiçbir şey doğrulanmadı"};
+inline constexpr Text kCannotWrite{"cannot write %1: %2", "%1 yazılamıyor: %2"};
+
 } // namespace ladder::verify_text

@@ -23,6 +23,7 @@
 #include "tools/ladder_tool/simulate_command.hpp"
 #include "tools/ladder_tool/test_command.hpp"
 #include "tools/ladder_tool/transfer_commands.hpp"
+#include "tools/ladder_tool/verify_command.hpp"
 
 namespace ladder {
 namespace {
@@ -49,6 +50,7 @@ struct Options {
   std::string diffFormat = "text";
   std::string exportFormat;  // export: st
   bool apply = false;
+  VerifyCommand verify;  // verify: its own options
 };
 
 Language languageOption(const Options& options) {
@@ -277,6 +279,18 @@ int commandTest(const Options& options, std::ostream& out, std::ostream& err) {
   return reportStatus(report);
 }
 
+int commandVerify(const Options& options, std::ostream& out, std::ostream& err) {
+  ProgramModel model;
+  if (!loadProject(options, model, err)) return kExitFileError;
+  VerifyCommand command = options.verify;
+  command.project = options.input;
+  command.machine = options.machine;
+  command.junit = options.junit;
+  // As test: English unless --lang says otherwise, the same words for every project.
+  command.language = languageOption(options);
+  return runVerify(model, command, out, err);
+}
+
 int commandLdr(const Options& options, std::ostream& err) {
   std::istringstream file;
   if (!readTextFile(options.input, file)) {
@@ -360,6 +374,20 @@ const SubCommand kSubCommands[] = {
        c.add_option("--machine", o.machine, "Machine rules for the scripts that name no machine of their own");
      },
      [](const Options& o, const ToolStreams& io) { return commandTest(o, io.out, io.err); }},
+    {"verify", "Prove a project's properties for every run, or find the run that breaks one; exit status 0 all hold, 1 one does not, 2 trouble",
+     [](CLI::App& c, Options& o) {
+       projectArgument(c, o);
+       c.add_option("--props", o.verify.propsFile, "Properties file (default: NAME.props beside the project)");
+       c.add_option("--prop", o.verify.props, "A property, e.g. \"never Q2 and Q3\" (may be given more than once)");
+       c.add_option("--machine", o.machine, "Machine rules: the inputs they drive follow them instead of changing freely");
+       c.add_option("--depth", o.verify.depth, "Steps of the bounded search when no proof is found (default 60)")
+           ->check(CLI::Range(1, 10000));
+       c.add_option("--time-limit", o.verify.seconds, "Seconds per property (default 30)")->check(CLI::Range(0.1, 86400.0));
+       c.add_option("--runs-dir", o.verify.runsDir, "Folder for the runs that break a property (default: NAME-runs beside the project)");
+       c.add_flag("--vcd", o.verify.vcd, "Also write each run as a VCD trace");
+       c.add_option("--junit", o.junit, "Also write a JUnit XML report, one testcase per property");
+     },
+     [](const Options& o, const ToolStreams& io) { return commandVerify(o, io.out, io.err); }},
     {"text", "Print a project as stable text, one fact a line (for reading, reviews and git diff)", projectArgument,
      [](const Options& o, const ToolStreams& io) { return commandText(o.input, languageOption(o), io.out, io.err); }},
     {"diff", "Print what changed between two projects; exit status 0 same, 1 different, 2 trouble",

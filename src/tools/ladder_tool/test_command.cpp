@@ -9,7 +9,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "convert/qt_text.hpp"
+#include "tools/ladder_tool/junit_text.hpp"
 #include "core/sim/simulation_run.hpp"
 #include "core/sim/trace_format.hpp"
 #include "core/text/ui_texts.hpp"
@@ -56,23 +56,6 @@ ScriptOutcome runOne(const ProgramModel& model, const std::string& path, Languag
   outcome.kind = outcome.unmetCount() == 0 ? ScriptOutcome::Kind::Passed : ScriptOutcome::Kind::Failed;
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return outcome;
-}
-
-std::string seconds(double value) {
-  std::ostringstream text;
-  text.setf(std::ios::fixed);
-  text.precision(3);
-  text << value;
-  return text.str();
-}
-
-// A text for the XML: control characters a script may hold are not allowed there.
-QString q(const std::string& utf8) {
-  QString text = qs(utf8);
-  for (QChar& c : text) {
-    if (c.unicode() < 0x20 && c != u'\n' && c != u'\t') c = u'?';
-  }
-  return text;
 }
 
 } // namespace
@@ -157,9 +140,9 @@ namespace {
 // One script as a test case: its failure or error, and where to find it.
 void writeTestCase(QXmlStreamWriter& xml, const std::string& project, const ScriptOutcome& s, Language language) {
   xml.writeStartElement("testcase");
-  xml.writeAttribute("classname", q(project));
-  xml.writeAttribute("name", q(s.path));
-  xml.writeAttribute("time", q(seconds(s.seconds)));
+  xml.writeAttribute("classname", junitText(project));
+  xml.writeAttribute("name", junitText(s.path));
+  xml.writeAttribute("time", junitText(junitSeconds(s.seconds)));
   if (s.kind == ScriptOutcome::Kind::Failed) {
     std::string details;
     for (const ExpectationResult& r : s.results) {
@@ -167,18 +150,18 @@ void writeTestCase(QXmlStreamWriter& xml, const std::string& project, const Scri
     }
     xml.writeStartElement("failure");
     xml.writeAttribute("type", "unmet expectation");
-    xml.writeAttribute("message", q(fillIn(ui_text::kTestFailed.in(language),
+    xml.writeAttribute("message", junitText(fillIn(ui_text::kTestFailed.in(language),
                                            {s.path, std::to_string(s.unmetCount()), std::to_string(s.results.size())})));
-    xml.writeCharacters(q(details));
+    xml.writeCharacters(junitText(details));
     xml.writeEndElement();
   } else if (s.kind == ScriptOutcome::Kind::Malformed) {
     xml.writeStartElement("error");
     xml.writeAttribute("type", "malformed script");
-    xml.writeAttribute("message", q(s.error));
+    xml.writeAttribute("message", junitText(s.error));
     xml.writeEndElement();
   }
   // What a reader needs to find the script again, and the machine it ran with.
-  xml.writeTextElement("system-out", q("script: " + s.path + "\n" + (s.machine.empty() ? "" : "machine: " + s.machine + "\n")));
+  xml.writeTextElement("system-out", junitText("script: " + s.path + "\n" + (s.machine.empty() ? "" : "machine: " + s.machine + "\n")));
   xml.writeEndElement();
 }
 
@@ -193,7 +176,7 @@ std::string junitXml(const TestReport& report, Language language) {
   const QString tests = QString::number(report.scripts.size());
   const QString failures = QString::number(report.count(ScriptOutcome::Kind::Failed));
   const QString errors = QString::number(report.count(ScriptOutcome::Kind::Malformed));
-  const QString time = q(seconds(report.seconds));
+  const QString time = junitText(junitSeconds(report.seconds));
   xml.writeStartElement("testsuites");
   xml.writeAttribute("name", "ladder-tool test");
   xml.writeAttribute("tests", tests);
@@ -201,7 +184,7 @@ std::string junitXml(const TestReport& report, Language language) {
   xml.writeAttribute("errors", errors);
   xml.writeAttribute("time", time);
   xml.writeStartElement("testsuite");
-  xml.writeAttribute("name", q(report.project));
+  xml.writeAttribute("name", junitText(report.project));
   xml.writeAttribute("tests", tests);
   xml.writeAttribute("failures", failures);
   xml.writeAttribute("errors", errors);
@@ -211,7 +194,7 @@ std::string junitXml(const TestReport& report, Language language) {
   const auto property = [&xml](const char* name, const std::string& value) {
     xml.writeStartElement("property");
     xml.writeAttribute("name", name);
-    xml.writeAttribute("value", q(value));
+    xml.writeAttribute("value", junitText(value));
     xml.writeEndElement();
   };
   property("project", report.project);
