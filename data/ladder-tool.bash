@@ -4,7 +4,7 @@ _ladder_tool() {
   local cur prev words cword
   _init_completion || return
 
-  local commands="new json ldr text diff git-setup check simulate test xref export image download erase upload compare"
+  local commands="new json ldr text diff git-setup check simulate test verify xref export image download erase upload compare"
   local command="" i
   for ((i = 1; i < cword; i++)); do
     case "${words[i]}" in
@@ -49,6 +49,7 @@ _ladder_tool() {
   case "$command" in
     simulate) options+=" --ticks --events --format --every --machine" ;;
     test) options+=" --junit --machine" ;;
+    verify) options+=" --props --prop --machine --depth --time-limit --runs-dir --vcd --junit" ;;
     export) options+=" --pdf --png --format --output" ;;
     diff) options+=" --format" ;;
     git-setup) options+=" --apply" ;;

@@ -14,6 +14,7 @@
 #include "core/sim/scan_engine.hpp"
 #include "core/verify/aig_reduce.hpp"
 #include "core/verify/relay_system.hpp"
+#include "dense_program.hpp"
 
 namespace ladder {
 namespace {
@@ -146,41 +147,6 @@ std::string difference(const SimulationState& c, const SimulationState& e) {
   return out.str();
 }
 
-// A program of a few dense lines over few resources, so that rungs read what
-// other rungs drive, scans take many passes and every coil type, link shape,
-// timer mode and time base comes up; presets short enough to run out.
-ProgramModel denseProgram(std::mt19937& random, bool timers) {
-  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  static constexpr int kFew[] = {0, 0, 6, 3, 4, 3, 2};  // by element kind
-  ProgramModel m;
-  Initialize_All(m);
-  const int lines = pick(3, 14);
-  for (int line = 1; line <= lines; ++line) {
-    const int contacts = pick(1, kContactColumnCount);
-    for (int c = 1; c <= kContactColumnCount; ++c) {
-      int kind = c <= contacts && pick(0, 9) > 0 ? pick(2, 6) : 1;
-      if (timers && kind != 1 && pick(0, 1) == 0) kind = 2;
-      *m.contact(c, line) = {kind, kind == 1 ? 0 : pick(1, kFew[kind]), kind != 1 && pick(0, 9) < 3 ? 1 : 0};
-      *m.link(c, line) = pick(0, 3) > 0 ? static_cast<int32_t>(LinkShape::LeftRight) : pick(0, kLinkShapeCount - 1);
-    }
-    const int kind = timers && pick(0, 9) < 7 ? 5 : pick(3, 6);
-    const int types = kind <= 4 ? kCoilTypeCount : kFunctionInputCount;
-    *m.coil(line) = {kind, pick(1, kFew[kind]), pick(0, types - 1)};
-  }
-  for (auto& t : m.timerSettings) {
-    // Mostly the flasher and on/off-delay modes in timer programs: their phases chain.
-    t.function = timers && pick(0, 1) == 0 ? pick(8, 11) : pick(0, kTimerModeCount - 1);
-    t.unit = pick(0, timers ? 1 : 2) == 0 ? 2 : pick(0, 1);
-    t.presetA = pick(0, timers ? 6 : 25);
-    t.presetB = pick(0, timers ? 6 : 25);
-  }
-  for (auto& c : m.counterSettings) {
-    c.direction = pick(0, 1);
-    c.preset = pick(0, 4);
-  }
-  return m;
-}
-
 std::vector<MachineRule> randomRules(std::mt19937& random) {
   std::vector<MachineRule> rules;
   const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -213,7 +179,7 @@ TEST(RelayCircuit, EveryStateEqualsTheSimulatorsOnRandomProgramsAndRuns) {
   std::mt19937 random(20261214);
   for (uint32_t program = 0; program < 36; ++program) {
     // One in three mostly timers in seconds, where the phases are long.
-    const ProgramModel model = denseProgram(random, program % 3 == 2);
+    const ProgramModel model = testing_program::denseProgram(random, program % 3 == 2);
     const std::vector<MachineRule> rules = program % 2 == 0 ? std::vector<MachineRule>{} : randomRules(random);
     CircuitRun circuit(model, rules);
     EngineRun engine(model, rules);

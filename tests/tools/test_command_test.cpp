@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "common/temporary_folder.hpp"
+#include "junit_shape.hpp"
 #include "tools/ladder_tool/ladder_tool.hpp"
 
 namespace ladder {
@@ -27,53 +28,6 @@ int tool(std::vector<std::string> args, std::string* out = nullptr) {
   const int status = runLadderTool(static_cast<int>(argv.size()), argv.data(), o, e);
   if (out) *out = o.str() + e.str();
   return status;
-}
-
-struct Element {
-  QString name;
-  std::map<QString, QString> attributes;
-  std::vector<Element> children;
-  QString text;
-};
-
-Element readElement(QXmlStreamReader& xml) {
-  Element e{xml.name().toString(), {}, {}, {}};
-  for (const auto& a : xml.attributes()) e.attributes[a.name().toString()] = a.value().toString();
-  while (xml.readNext() != QXmlStreamReader::EndElement && !xml.hasError()) {
-    if (xml.isStartElement()) e.children.push_back(readElement(xml));
-    if (xml.isCharacters()) e.text += xml.text();
-  }
-  return e;
-}
-
-// What the Jenkins xUnit plugin's junit-10.xsd, the strictest common reader,
-// allows on each element.
-const std::map<QString, std::set<QString>> kAllowedAttributes = {
-    {"testsuites", {"name", "time", "tests", "failures", "errors"}},
-    {"testsuite",
-     {"name", "tests", "failures", "errors", "group", "time", "skipped", "timestamp", "hostname", "id", "package",
-      "file", "log", "url"}},
-    {"properties", {}},
-    {"property", {"name", "value"}},
-    {"testcase", {"name", "time", "classname", "group"}},
-    {"failure", {"type", "message"}},
-    {"error", {"type", "message"}},
-    {"skipped", {"type", "message"}},
-    {"system-out", {}},
-    {"system-err", {}},
-};
-const std::map<QString, std::set<QString>> kRequiredAttributes = {
-    {"testsuite", {"name", "tests", "failures", "errors"}}, {"testcase", {"name"}}, {"property", {"name", "value"}}};
-
-void expectSchemaShape(const Element& e) {
-  SCOPED_TRACE(e.name.toStdString());
-  const auto allowed = kAllowedAttributes.find(e.name);
-  ASSERT_NE(allowed, kAllowedAttributes.end()) << "element not in the schema";
-  for (const auto& [name, value] : e.attributes) EXPECT_TRUE(allowed->second.count(name)) << name.toStdString();
-  if (const auto required = kRequiredAttributes.find(e.name); required != kRequiredAttributes.end()) {
-    for (const QString& name : required->second) EXPECT_TRUE(e.attributes.count(name)) << name.toStdString();
-  }
-  for (const Element& child : e.children) expectSchemaShape(child);
 }
 
 TEST(TestCommandTest, TheJUnitReportHasOnlyWhatTheStrictestSchemaAllows) {
@@ -103,13 +57,7 @@ TEST(TestCommandTest, TheJUnitReportHasOnlyWhatTheStrictestSchemaAllows) {
   EXPECT_NE(out.find("with-machine.events: 2 expectations met"), std::string::npos) << out;
   EXPECT_NE(out.find("with-rules.events: 2 expectations met"), std::string::npos) << out;
 
-  QFile file(QString::fromStdString(report));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  QXmlStreamReader xml(&file);
-  ASSERT_EQ(xml.readNext(), QXmlStreamReader::StartDocument);
-  while (!xml.isStartElement() && !xml.atEnd()) xml.readNext();
-  const Element root = readElement(xml);
-  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  const Element root = readReport(report);
   expectSchemaShape(root);
 
   EXPECT_EQ(root.name, "testsuites");

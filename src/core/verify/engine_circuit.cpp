@@ -193,20 +193,29 @@ AigLit EngineCircuit::operand(const EngineBits& e, const ContactCell& cell) cons
   }
 }
 
+AigLit EngineCircuit::conducts(const EngineBits& e, int column, int line) const {
+  const ContactCell* cell = model_.contact(column, line);
+  if (!cell) return kAigFalse;
+  const bool inverted = cell->normallyClosed == 1 && cell->kind != static_cast<int32_t>(ElementKind::Wire);
+  const AigLit op = operand(e, *cell);
+  return inverted ? aigNot(op) : op;
+}
+
+AigLit EngineCircuit::coilPower(const EngineBits& e, int line) {
+  if (!isValidLine(line)) return kAigFalse;
+  std::array<std::array<AigLit, kLineCount>, kContactColumnCount + 1> power{};
+  findPower(e, power);
+  return power[kContactColumnCount][static_cast<std::size_t>(line - 1)];
+}
+
 void EngineCircuit::findPower(const EngineBits& e,
                               std::array<std::array<AigLit, kLineCount>, kContactColumnCount + 1>& power) {
   power[0].fill(kAigTrue);
   for (int c = 1; c <= kContactColumnCount; ++c) {
     auto& column = power[static_cast<std::size_t>(c)];
     const auto& left = power[static_cast<std::size_t>(c - 1)];
-    const auto& contacts = model_.contactGrid[static_cast<std::size_t>(c - 1)];
     const auto& links = model_.linkGrid[static_cast<std::size_t>(c - 1)];
-    for (std::size_t i = 0; i < kLineCount; ++i) {
-      const ContactCell& cell = contacts[i];
-      const bool inverted = cell.normallyClosed == 1 && cell.kind != static_cast<int32_t>(ElementKind::Wire);
-      const AigLit op = operand(e, cell);
-      column[i] = aig_.andOf(inverted ? aigNot(op) : op, left[i]);
-    }
+    for (std::size_t i = 0; i < kLineCount; ++i) column[i] = aig_.andOf(conducts(e, c, static_cast<int>(i) + 1), left[i]);
     // Down first, then up; neither sweep is repeated within the column.
     for (std::size_t i = 0; i + 1 < kLineCount; ++i) {
       if (linkInSet(kLinkDownSet, links[i])) column[i + 1] = aig_.orOf(column[i + 1], column[i]);

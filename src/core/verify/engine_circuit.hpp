@@ -79,8 +79,13 @@ class EngineCircuit {
   // OweScan.
   AigWord owe(const AigWord& pending);
 
-  // The operand a contact reads, and whether it conducts.
+  // The operand a contact reads.
   AigLit operand(const EngineBits& e, const ContactCell& cell) const;
+  // Whether the contact at column 1..5 of a line conducts in state e, and
+  // whether a line's coil gets power (in a settled scan, what the last pass
+  // showed); false out of range.
+  AigLit conducts(const EngineBits& e, int column, int line) const;
+  AigLit coilPower(const EngineBits& e, int line);
 
  private:
   // Which lines drive what: fixed by the diagram, made once.

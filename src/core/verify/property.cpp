@@ -35,6 +35,7 @@ class PropertyReader {
   bool atEnd() const { return at_ >= words_.size(); }
   std::string peek() const { return atEnd() ? std::string() : lower(words_[at_]); }
   std::string previous() const { return at_ == 0 ? std::string() : words_[at_ - 1]; }
+  std::string current() const { return atEnd() ? std::string() : words_[at_]; }
 
   bool fail(const Text& pattern, std::initializer_list<std::string> arguments) {
     if (error_.empty()) error_ = fillIn(pattern.in(language_), arguments);
@@ -144,7 +145,7 @@ std::optional<Property> readLine(std::string line, int number, Language language
   comment.erase(0, comment.find_first_not_of(" \t"));
   comment.erase(comment.find_last_not_of(" \t\r") + 1);
   p.comment = std::move(comment);
-  if (readPattern(in, p) && !in.atEnd()) in.fail(verify_text::kUnexpectedWord, {in.peek()});
+  if (readPattern(in, p) && !in.atEnd()) in.fail(verify_text::kUnexpectedWord, {in.current()});
   if (!in.error().empty()) {
     error = in.error();
     return std::nullopt;

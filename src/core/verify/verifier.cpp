@@ -238,6 +238,26 @@ PropertyResult Verifier::check(const Property& property, const VerifyOptions& op
   return PropertyCheck(model_, rules_, property, options).run();
 }
 
+CellReach cellCanBe(const ProgramModel& model, const std::vector<MachineRule>& rules, int line, int column, bool on,
+                    const VerifyOptions& options) {
+  const auto start = Clock::now();
+  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.secondsPerProperty));
+  Aig aig;
+  const StepChoice choice = StepChoice::make(aig);
+  const RelaySystem system(aig, model, rules, choice);
+  EngineCircuit circuit(aig, model);
+  AigLit state = column == kCoilColumn ? circuit.coilPower(system.engine(), line) : circuit.conducts(system.engine(), column, line);
+  if (!on) state = aigNot(state);
+  const TargetSearch search(aig, aig.andOf(system.observable(), state));
+  if (search.bounded(kQuickDepth, stopAt(options, start + budget / 5)).kind == SearchResult::Kind::Reached) return CellReach::Yes;
+  switch (search.proof(stopAt(options, start + budget)).kind) {
+    case SearchResult::Kind::Reached: return CellReach::Yes;
+    case SearchResult::Kind::Unreachable: return CellReach::No;
+    case SearchResult::Kind::Unknown: return CellReach::Unknown;
+  }
+  return CellReach::Unknown;
+}
+
 std::string verdictText(const PropertyResult& r, Language language) {
   const auto fill = [language](const Text& text, const std::string& arg) { return fillIn(text.in(language), {arg}); };
   switch (r.verdict) {

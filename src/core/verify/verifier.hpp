@@ -57,6 +57,15 @@ class Verifier {
   std::vector<MachineRule> rules_;
 };
 
+// Whether a cell of the diagram can be in a state at some observable state
+// of some run: a contact (column 1..5) closed (conducting) or open, a coil
+// (column 6) powered or not. No is proved as a property is; for coverage,
+// what no run can ever show is dead logic, not a missing test.
+enum class CellReach { Yes, No, Unknown };
+inline constexpr int kCoilColumn = 6;
+CellReach cellCanBe(const ProgramModel& model, const std::vector<MachineRule>& rules, int line, int column, bool on,
+                    const VerifyOptions& options);
+
 // "proved", "violated at tick 23", ... in the language asked for.
 std::string verdictText(const PropertyResult& result, Language language);
 
